@@ -1,0 +1,138 @@
+// The runtime: owns the scene, the clocks and the routine scheduler, and runs one frame in a fixed order:
+//   modules' FrameBegin (input) -> fixed steps (FixedUpdate hooks, modules' FixedStep: triggers, navigation,
+//   routines waiting for a fixed step) -> Update hooks -> routines -> modules' AfterRoutines (tweens) ->
+//   LateUpdate hooks -> modules' LateUpdate (billboards, camera follow) -> destroys -> modules' FrameEnd.
+// Drawing is outside: the app draws after Frame() returns. One thread; tests drive frames themselves.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/time/wall_clock.h"
+
+namespace eng {
+
+// A subsystem of the engine (tweens, physics, input, ...) with hooks at fixed points of the frame.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void FrameBegin() {}
+    virtual void FixedStep() {}
+    virtual void AfterRoutines() {}
+    virtual void LateUpdate() {}
+    virtual void FrameEnd() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the running game (the most recently created one).
+    static Engine* Current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    WallClock& clock() { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void Frame(double unscaledDelta);
+    // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
+    void Advance(double seconds, double frameDelta = 1.0 / 60.0);
+
+    // Scene.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Created with activeSelf false, so that a whole tree can be put together before anything wakes.
+    GameObject* CreateInactiveObject(std::string name, GameObject* parent = nullptr);
+    // Destroys at the end of the frame (OnDisable, OnDestroy, then freed; handles then read empty).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // "Name" anywhere, or "Root/Child/Name" from a root; active objects only unless includeInactive.
+    GameObject* Find(std::string_view pathOrName, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& root : roots_)
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& root : roots_) {
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    // Destroys every object at once (tests and shutdown).
+    void Clear();
+
+    void SetFocus(bool hasFocus);
+    bool hasFocus() const { return hasFocus_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Modules are created on first use and live as long as the engine, in creation order.
+    template <class T>
+    T& Module() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        moduleOrder_.push_back(owned.get());
+        modules_.emplace(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindModule() const {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    size_t liveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Runs Awake (first time), OnEnable and queues Start for a component whose object became active.
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void Unregister(Component& component);
+    void RunPendingStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void DetachRoot(GameObject* object, std::unique_ptr<GameObject>& out);
+
+    Time time_;
+    WallClock clock_;
+    RoutineScheduler routines_{time_};
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> live_;  // awake components; null slots are compacted after destroys
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleOrder_;
+    bool hasFocus_ = true;
+    bool quitRequested_ = false;
+    bool clearing_ = false;
+    size_t liveHoles_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+// Behaviour attached to a scene object. Hooks run in this order over a component's life:
+//   Awake      once, the first time its object is active in the hierarchy (at once if it already is)
+//   OnEnable   after Awake, and each time the component or its object becomes active again
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate, Update, LateUpdate   every fixed step / frame while active and enabled
+//   OnDisable  when the component or its object becomes inactive, and before OnDestroy
+//   OnDestroy  once, when the object or component is destroyed (only if Awake ran)
+//   OnApplicationFocus(bool)   when the application gains or loses focus
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/object.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // The type name the component registry knows this class by ("" when unregistered).
+    const std::string& TypeName() const { return typeName_; }
+
+    // Reads the component's fields from scene or template data. Unknown members are ignored.
+    virtual void Deserialize(const nlohmann::json& fields);
+
+    // Routines run while the object is active in the hierarchy; deactivating or destroying it stops them.
+    // The first step runs before StartRoutine returns; a routine that ends there leaves an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+    // Runs `action` after `seconds` of game time, as a routine of this component.
+    RoutineHandle Invoke(std::function<void()> action, float seconds);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ComponentRegistry;
+
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's update list
+};
+
+}  // namespace eng

@@ -1,0 +1,171 @@
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : IsRootInScene());
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        // Components may add components or children from Awake; walk by index so they are seen too.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyed_) continue;
+            engine_->Activate(*c);
+            if (!activeInHierarchy_) return;  // a hook deactivated us again
+        }
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) engine_->Deactivate(*components_[i]);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+    }
+}
+
+bool GameObject::IsRootInScene() const {
+    for (const auto& r : engine_->roots_)
+        if (r.get() == this) return true;
+    return false;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) engine_->Activate(*raw);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    } else {
+        engine_->DetachRoot(this, self);
+    }
+    if (!self) return;  // not in the scene: nothing owns it, refuse rather than leak
+    parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(self));
+    else engine_->roots_.push_back(std::move(self));
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0};
+    }
+    RefreshActivity();
+}
+
+size_t GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    const size_t from = GetSiblingIndex();
+    if (from >= list.size()) return;
+    index = std::min(index, list.size() - 1);
+    auto self = std::move(list[from]);
+    list.erase(list.begin() + long(from));
+    list.insert(list.begin() + long(index), std::move(self));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == part && !c->pendingDestroy_) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+GameObject* GameObject::FindDeep(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name && !c->pendingDestroy_) return c.get();
+        if (GameObject* hit = c->FindDeep(name)) return hit;
+    }
+    return nullptr;
+}
+
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::SetPosition(const Vec3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(const Quat& world) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? eng::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 GameObject::TransformPoint(const Vec3& local) const {
+    const Vec3 p = localRotation_ * eng::Scale(localScale_, local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
+    const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vec3 r = localRotation_.Inverse() * (inParent - localPosition_);
+    return {localScale_.x != 0 ? r.x / localScale_.x : 0, localScale_.y != 0 ? r.y / localScale_.y : 0,
+            localScale_.z != 0 ? r.z / localScale_.z : 0};
+}
+
+void GameObject::LookAt(const Vec3& worldTarget) {
+    const Vec3 d = worldTarget - position();
+    if (Length(d) > 1e-6f) SetRotation(Quat::LookRotation(d));
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/scene/scene_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/component_registry.h"
+
+namespace eng {
+
+void SceneLoader::ApplyObjectFields(const Json& object, GameObject& target) {
+    if (auto it = object.find("name"); it != object.end() && it->is_string()) target.SetName(it->get<std::string>());
+    if (auto it = object.find("tag"); it != object.end() && it->is_string()) target.SetTag(it->get<std::string>());
+    if (auto it = object.find("layer"); it != object.end() && it->is_number_integer()) target.SetLayer(it->get<int>());
+    Vec3 v;
+    if (auto it = object.find("position"); it != object.end() && ReadVec3(*it, v)) target.SetLocalPosition(v);
+    if (auto it = object.find("rotation"); it != object.end() && ReadVec3(*it, v)) target.SetLocalEulerAngles(v);
+    if (auto it = object.find("scale"); it != object.end() && ReadVec3(*it, v)) target.SetLocalScale(v);
+}
+
+GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vector<Pending>& pending) {
+    if (!object.is_object()) return nullptr;
+    GameObject* go = nullptr;
+    if (auto t = object.find("template"); t != object.end() && t->is_string()) {
+        const Json* source = templates_ ? templates_(t->get<std::string>()) : nullptr;
+        if (!source || templateDepth_ > 16) {
+            Log::Error("模板不存在:" + t->get<std::string>());
+            return nullptr;
+        }
+        ++templateDepth_;
+        go = Build(*source, parent, pending);
+        --templateDepth_;
+        if (!go) return nullptr;
+        if (auto a = object.find("active"); a != object.end() && a->is_boolean())
+            for (auto& p : pending)
+                if (p.object == go) p.active = a->get<bool>();
+    } else {
+        // Built inactive so that nothing wakes before the tree is whole.
+        go = engine_.CreateInactiveObject(object.value("name", std::string("GameObject")), parent);
+        pending.push_back({go, object.value("active", true)});
+        if (auto comps = object.find("components"); comps != object.end() && comps->is_array()) {
+            for (const Json& cj : *comps) {
+                const std::string type = cj.value("type", std::string());
+                auto c = ComponentRegistry::Instance().Create(type);
+                if (!c) {
+                    ++unknownComponents_;
+                    Log::Warning("未知组件类型:" + type + " @ " + go->Path());
+                    continue;
+                }
+                c->SetEnabled(cj.value("enabled", true));
+                c->Deserialize(cj);
+                go->AddComponent(std::move(c));
+            }
+        }
+        if (auto kids = object.find("children"); kids != object.end() && kids->is_array())
+            for (const Json& kj : *kids) Build(kj, go, pending);
+    }
+    ApplyObjectFields(object, *go);
+    return go;
+}
+
+GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent, bool cloneName) {
+    std::vector<Pending> pending;
+    GameObject* go = Build(object, parent, pending);
+    if (!go) return nullptr;
+    if (cloneName) go->SetName(go->name() + "(Clone)");
+    bool rootActive = true;
+    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
+    // hook depth first.
+    for (const Pending& p : pending) {
+        if (p.object == go) rootActive = p.active;
+        else p.object->SetActive(p.active);
+    }
+    go->SetActive(rootActive);
+    return go;
+}
+
+GameObject* SceneLoader::Instantiate(const Json& object, GameObject* parent, bool cloneName) {
+    return BuildAndActivate(object, parent, cloneName);
+}
+
+bool SceneLoader::LoadScene(const Json& scene) {
+    auto objects = scene.is_object() ? scene.find("objects") : scene.end();
+    if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
+        Log::Error("场景数据格式错误");
+        return false;
+    }
+    for (const Json& root : *objects) BuildAndActivate(root, nullptr, false);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// Builds scene objects from JSON, the way an editor saves them:
+//   { "name": "Office", "active": true, "layer": 11, "tag": "Untagged",
+//     "position": [x, y, z], "rotation": [pitch, yaw, roll] (degrees), "scale": [x, y, z],
+//     "components": [ { "type": "BoxCollider", "size": [2, 1, 2], "enabled": true } ],
+//     "children": [ ... ] }
+// A scene file is { "name": ..., "objects": [ ... roots ... ] }. An object may also be { "template": "Name" }
+// plus overrides of name and transform, to place a template inside a scene.
+// The whole tree is built before any Awake runs, so components can find their siblings; then it is activated
+// depth first.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/json_fields.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+class SceneLoader {
+public:
+    // Resolves { "template": "Name" } entries; answers nullptr when there is no such template.
+    using TemplateSource = std::function<const Json*(const std::string& name)>;
+
+    explicit SceneLoader(Engine& engine, TemplateSource templates = {})
+        : engine_(engine), templates_(std::move(templates)) {}
+
+    // Every root of a scene document; false (with a log line) when the document is not a scene.
+    bool LoadScene(const Json& scene);
+    // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
+    GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
+
+    size_t unknownComponentCount() const { return unknownComponents_; }
+
+private:
+    struct Pending {
+        GameObject* object;
+        bool active;
+    };
+    GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending);
+    GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
+    void ApplyObjectFields(const Json& object, GameObject& target);
+
+    Engine& engine_;
+    TemplateSource templates_;
+    size_t unknownComponents_ = 0;
+    int templateDepth_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+// Child process of the durability test: writes numbered values and reports each one after Set returned.
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/pref_store.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    eng::Log::SetStderr(false);
+    eng::PrefStore store;
+    if (!store.Open(argv[1])) return 3;
+    for (int i = 0;; ++i) {
+        store.SetInt("k" + std::to_string(i), i);
+        store.SetString("s" + std::to_string(i), "值" + std::to_string(i));
+        std::printf("%d\n", i);
+        std::fflush(stdout);
+    }
+}
