@@ -1,0 +1,201 @@
+// Lifecycle order, activity, finding and handles of scene objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_loader.h"
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Tracer : public eng::Component {
+public:
+    std::string tag = "t";
+    void Deserialize(const nlohmann::json& f) override { eng::ReadField(f, "tag", tag); }
+
+protected:
+    void Log(const char* hook) {
+        if (g_trace) g_trace->push_back(tag + "." + hook);
+    }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+};
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+    std::vector<std::string> trace;
+    eng::Engine engine;
+};
+
+}  // namespace
+
+ENG_REGISTER_COMPONENT(Tracer)
+
+TEST_F(SceneTest, HooksRunInDocumentedOrder) {
+    eng::GameObject* go = engine.CreateObject("a");
+    go->AddComponent<Tracer>();
+    engine.Frame(0.02);
+    engine.Destroy(go);
+    engine.Frame(0.02);
+    const std::vector<std::string> expected = {"t.Awake",  "t.OnEnable",   "t.Start",     "t.FixedUpdate",
+                                               "t.Update", "t.LateUpdate", "t.FixedUpdate", "t.Update",
+                                               "t.LateUpdate", "t.OnDisable", "t.OnDestroy"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(SceneTest, InactiveObjectWakesOnFirstActivationOnly) {
+    eng::GameObject* parent = engine.CreateObject("p");
+    parent->SetActive(false);
+    eng::GameObject* child = engine.CreateObject("c", parent);
+    child->AddComponent<Tracer>();
+    engine.Frame(0.02);
+    EXPECT_TRUE(trace.empty()) << "nothing runs under an inactive parent";
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    const std::vector<std::string> expected = {"t.Awake", "t.OnEnable", "t.OnDisable", "t.OnEnable"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(SceneTest, DisabledComponentSkipsUpdatesButAwakes) {
+    eng::GameObject* go = engine.CreateInactiveObject("a");
+    auto* t = go->AddComponent<Tracer>();
+    t->SetEnabled(false);
+    go->SetActive(true);
+    engine.Frame(0.02);
+    EXPECT_EQ(trace, std::vector<std::string>{"t.Awake"});
+    t->SetEnabled(true);
+    EXPECT_EQ(trace.back(), "t.OnEnable");
+}
+
+TEST_F(SceneTest, HandlesReadEmptyOnceDestroyed) {
+    eng::GameObject* go = engine.CreateObject("a");
+    eng::GameObject* child = engine.CreateObject("b", go);
+    auto* comp = child->AddComponent<Tracer>();
+    eng::Handle<eng::GameObject> hObj(go);
+    eng::Handle<eng::GameObject> hChild(child);
+    eng::Handle<Tracer> hComp(comp);
+    eng::Handle<eng::Component> hBase = hComp;
+
+    engine.Destroy(go);
+    EXPECT_TRUE(hObj) << "destroy is deferred to the end of the frame";
+    EXPECT_TRUE(go->IsPendingDestroy());
+    engine.Frame(0.02);
+    EXPECT_FALSE(hObj);
+    EXPECT_FALSE(hChild);
+    EXPECT_EQ(hComp.Get(), nullptr);
+    EXPECT_EQ(hBase.Get(), nullptr);
+}
+
+TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {
+    eng::GameObject* go = engine.CreateObject("a");
+    auto* comp = go->AddComponent<Tracer>();
+    eng::Handle<Tracer> h(comp);
+    engine.Destroy(comp);
+    engine.Frame(0.02);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
+    EXPECT_EQ(trace.back(), "t.OnDestroy");
+}
+
+TEST_F(SceneTest, FindByNameAndPath) {
+    eng::GameObject* root = engine.CreateObject("Map");
+    eng::GameObject* b = engine.CreateObject("Building", root);
+    eng::GameObject* eq = engine.CreateObject("Eq_1", b);
+    eng::GameObject* hidden = engine.CreateObject("Hidden", b);
+    hidden->SetActive(false);
+
+    struct Case {
+        const char* query;
+        bool includeInactive;
+        eng::GameObject* expected;
+    } cases[] = {
+        {"Eq_1", false, eq},
+        {"Map/Building/Eq_1", false, eq},
+        {"Building/Eq_1", false, eq},
+        {"Hidden", false, nullptr},
+        {"Hidden", true, hidden},
+        {"Map/Building/Hidden", true, hidden},
+        {"Map/Nope", true, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine.Find(c.query, c.includeInactive), c.expected) << c.query;
+    EXPECT_EQ(root->Find("Building/Hidden"), hidden) << "child paths include inactive objects";
+    EXPECT_EQ(root->FindDeep("Eq_1"), eq);
+}
+
+TEST_F(SceneTest, TransformsComposeThroughParents) {
+    eng::GameObject* parent = engine.CreateObject("p");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    eng::GameObject* child = engine.CreateObject("c", parent);
+    child->SetLocalPosition({1, 0, 0});
+    const eng::Vec3 p = child->position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, -2, 1e-4);
+    child->SetPosition({3, 4, 5});
+    const eng::Vec3 back = child->position();
+    EXPECT_NEAR(back.x, 3, 1e-4);
+    EXPECT_NEAR(back.y, 4, 1e-4);
+    EXPECT_NEAR(back.z, 5, 1e-4);
+
+    child->SetParent(nullptr, true);
+    EXPECT_NEAR(child->localPosition().z, 5, 1e-4) << "world position stays when reparented";
+}
+
+TEST_F(SceneTest, SceneDataBuildsWholeTreeBeforeWaking) {
+    const auto scene = nlohmann::json::parse(R"({
+      "name": "Test",
+      "objects": [
+        { "name": "A", "components": [ { "type": "Tracer", "tag": "a" } ],
+          "children": [
+            { "name": "B", "position": [1, 2, 3], "components": [ { "type": "Tracer", "tag": "b" } ] },
+            { "name": "C", "active": false, "components": [ { "type": "Tracer", "tag": "c" } ] },
+            { "name": "D", "components": [ { "type": "NoSuchType" } ] }
+          ] }
+      ] })");
+    eng::SceneLoader loader(engine);
+    ASSERT_TRUE(loader.LoadScene(scene));
+    EXPECT_EQ(loader.unknownComponentCount(), 1u);
+    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"};
+    EXPECT_EQ(trace, expected);
+    eng::GameObject* b = engine.Find("A/B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->localPosition(), eng::Vec3(1, 2, 3));
+    EXPECT_FALSE(engine.Find("A/C", true)->activeSelf());
+
+    eng::GameObject* clone = loader.Instantiate(scene["objects"][0], nullptr, true);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->name(), "A(Clone)");
+}
+
+TEST_F(SceneTest, ObjectsCreatedDuringUpdateStartNextFrame) {
+    struct Spawner : eng::Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            engine().CreateObject("spawned")->AddComponent<Tracer>();
+        }
+    };
+    engine.CreateObject("s")->AddComponent<Spawner>();
+    engine.Frame(0.01);  // no fixed step: 0.01 < 0.02
+    EXPECT_EQ(trace, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+    engine.Frame(0.01);
+    EXPECT_EQ(trace[2], "t.Start");
+}
