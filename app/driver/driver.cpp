@@ -1,0 +1,227 @@
+#include "app/driver/driver.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform.h"
+#include "engine/store/pref_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+std::string ShortestText(double v) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, p);
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path FindFolder(const char* name) {
+    // An installed or copied game keeps its folders beside (or one above) the executable; a build tree uses
+    // the source tree's.
+    for (const fs::path& base : {ExecutableDir(), ExecutableDir().parent_path()}) {
+        std::error_code ec;
+        if (fs::is_directory(base / name, ec)) return base / name;
+    }
+    return fs::path(CRISPWORKS_SOURCE_DIR) / name;
+}
+
+nlohmann::json ObjectInfo(const eng::GameObject& go) {
+    const eng::Vec3 p = go.position();
+    return {{"name", go.name()},
+            {"path", go.Path()},
+            {"active", go.activeInHierarchy()},
+            {"activeSelf", go.activeSelf()},
+            {"position", {p.x, p.y, p.z}}};
+}
+
+}  // namespace
+
+Driver::Driver(Options options) : options_(std::move(options)) {
+    if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+    if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
+    RegisterBuiltins();
+}
+
+Driver::~Driver() = default;
+
+fs::path Driver::DefaultDataDir() { return FindFolder("data"); }
+fs::path Driver::DefaultAssetsDir() { return FindFolder("assets"); }
+
+std::map<std::string, Driver::Entry>& Driver::Commands() {
+    static std::map<std::string, Entry> commands;
+    return commands;
+}
+
+std::map<std::string, Driver::StateSection>& Driver::StateSections() {
+    static std::map<std::string, StateSection> sections;
+    return sections;
+}
+
+void Driver::RegisterCommand(const std::string& name, const std::string& usage, Command command) {
+    Commands()[name] = {usage, std::move(command)};
+}
+
+void Driver::RegisterStateSection(const std::string& name, StateSection section) {
+    StateSections()[name] = std::move(section);
+}
+
+// Boots the game; defined by the game's boot code (app/driver/game_boot_hook.cpp).
+bool BootGameInto(eng::Engine& engine, std::string* error);
+
+bool Driver::Boot(std::string* error) {
+    engine_ = std::make_unique<eng::Engine>();
+    if (options_.clock) engine_->clock().Set(*options_.clock);
+    auto& platform = engine_->Module<eng::Platform>();
+    platform.SetDataFolder(eng::FileRoot(options_.dataDir));
+    platform.SetAssetsFolder(eng::FileRoot(options_.assetsDir));
+    platform.OpenPrefs(options_.savePath);
+    if (!options_.bootGame) return true;
+    return BootGameInto(*engine_, error);
+}
+
+std::vector<std::string> Driver::Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (any) out.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(cur);
+    return out;
+}
+
+std::string Driver::Execute(const std::string& line) {
+    const Args words = Split(line);
+    if (words.empty() || words[0][0] == '#') return "";
+    if (!engine_) return "error: not booted";
+    const std::string& name = words[0];
+    const Args args(words.begin() + 1, words.end());
+    const Entry* entry = nullptr;
+    if (auto it = builtins_.find(name); it != builtins_.end()) entry = &it->second;
+    else if (auto ext = Commands().find(name); ext != Commands().end()) entry = &ext->second;
+    if (!entry) return "error: unknown command '" + name + "' (try: help)";
+    try {
+        return entry->run(*this, args);
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+void Driver::RegisterBuiltins() {
+    auto add = [this](const char* name, const char* usage, Command c) { builtins_[name] = {usage, std::move(c)}; };
+
+    add("help", "help", [](Driver& d, const Args&) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [n, e] : d.builtins_) list.push_back(e.usage);
+        for (const auto& [n, e] : Commands()) list.push_back(e.usage);
+        return list.dump();
+    });
+    add("advance", "advance SECONDS", [](Driver& d, const Args& a) -> std::string {
+        double s = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > 1e7) return "error: advance needs seconds";
+        d.engine().Advance(s, kFrameDelta);
+        return "ok " + ShortestText(d.engine().time().unscaledTime());
+    });
+    add("frames", "frames N", [](Driver& d, const Args& a) -> std::string {
+        double n = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], n) || n < 0 || n > 1e8 || n != double(long(n)))
+            return "error: frames needs a whole count";
+        for (long i = 0; i < long(n) && !d.quitRequested(); ++i) d.engine().Frame(kFrameDelta);
+        return "ok " + std::to_string(d.engine().time().frameCount());
+    });
+    add("clock", "clock set ISO-TIME | clock advance SECONDS | clock", [](Driver& d, const Args& a) -> std::string {
+        auto& clock = d.engine().clock();
+        if (a.empty()) return clock.Now().ToIsoString();
+        if (a[0] == "set" && a.size() == 2) {
+            auto t = eng::DateTime::Parse(a[1]);
+            if (!t) return "error: bad time '" + a[1] + "' (use 2026-12-27T10:00:00)";
+            clock.Set(*t);
+            return "ok " + clock.Now().ToIsoString();
+        }
+        double s = 0;
+        if (a[0] == "advance" && a.size() == 2 && ParseDouble(a[1], s)) {
+            if (!clock.simulated()) clock.Set(clock.Now());
+            clock.Advance(s);
+            return "ok " + clock.Now().ToIsoString();
+        }
+        return "error: clock set ISO-TIME | clock advance SECONDS";
+    });
+    add("focus", "focus on|off", [](Driver& d, const Args& a) -> std::string {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "error: focus on|off";
+        d.engine().SetFocus(a[0] == "on");
+        return "ok";
+    });
+    add("timescale", "timescale X", [](Driver& d, const Args& a) -> std::string {
+        double s = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > 100) return "error: timescale 0..100";
+        d.engine().time().SetTimeScale(float(s));
+        return "ok";
+    });
+    add("state", "state", [](Driver& d, const Args&) {
+        nlohmann::json state = {{"time", d.engine().time().time()},
+                                {"unscaledTime", d.engine().time().unscaledTime()},
+                                {"frame", d.engine().time().frameCount()},
+                                {"clock", d.engine().clock().Now().ToIsoString()}};
+        for (const auto& [name, section] : StateSections()) state[name] = section(d);
+        return state.dump();
+    });
+    add("store", "store KEY", [](Driver& d, const Args& a) -> std::string {
+        if (a.size() != 1) return "error: store KEY";
+        const auto& prefs = d.engine().Module<eng::Platform>().prefs();
+        const auto type = prefs.TypeOf(a[0]);
+        if (!type) return "none";
+        switch (*type) {
+            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt(a[0]));
+            case eng::PrefStore::Type::Float: return ShortestText(prefs.GetFloat(a[0]));
+            case eng::PrefStore::Type::Text: return prefs.GetString(a[0]);
+        }
+        return "none";
+    });
+    add("find", "find PATH", [](Driver& d, const Args& a) -> std::string {
+        if (a.size() != 1) return "error: find PATH";
+        const eng::GameObject* go = d.engine().Find(a[0], true);
+        if (!go) return nlohmann::json{{"exists", false}}.dump();
+        nlohmann::json info = ObjectInfo(*go);
+        info["exists"] = true;
+        return info.dump();
+    });
+    add("log", "log [N]", [](Driver&, const Args& a) {
+        size_t n = 50;
+        if (a.size() == 1) n = size_t(std::max(0, std::atoi(a[0].c_str())));
+        const auto& ring = eng::Log::Ring();
+        nlohmann::json lines = nlohmann::json::array();
+        for (size_t i = ring.size() > n ? ring.size() - n : 0; i < ring.size(); ++i)
+            lines.push_back({{"level", eng::LogLevelName(ring[i].level)}, {"message", ring[i].message}});
+        return lines.dump();
+    });
+    add("quit", "quit", [](Driver& d, const Args&) {
+        d.quit_ = true;
+        return std::string("ok");
+    });
+}
