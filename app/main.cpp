@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     // Headless answers go to stdout; keep the log on stderr to warnings and errors there.
     if (options.headless) eng::Log::SetMinStderrLevel(eng::LogLevel::Warning);
 
+    RegisterScreenshotCommand(options);
     Driver driver(driverOptions);
     if (!driver.Boot(&error)) {
         std::fprintf(stderr, "crispworks: the game cannot start: %s\n", error.c_str());

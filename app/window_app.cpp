@@ -1,10 +1,63 @@
 #include "app/window_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/sdl/offscreen_canvas.h"
+#include "engine/sdl/window.h"
+
+namespace {
+
+// Seconds of play before a --screenshot is taken: long enough for start-up panels to settle.
+constexpr double kScreenshotWarmup = 4.0;
+
+}  // namespace
+
+void RegisterScreenshotCommand(const AppOptions& options) {
+    const int width = options.width, height = options.height;
+    Driver::RegisterCommand("screenshot", "screenshot FILE.png", [width, height](Driver& d, const Driver::Args& a) {
+        if (a.size() != 1) return std::string("error: screenshot FILE.png");
+        if (!eng::sdl::RenderToPng(d.engine(), width, height, a[0])) return "error: cannot write " + a[0];
+        return "ok " + a[0];
+    });
+}
 
 int RunWindow(Driver& driver, const AppOptions& options) {
-    (void)driver;
-    (void)options;
-    std::fprintf(stderr, "crispworks: window mode is not built in this version; use --headless\n");
-    return 1;
+    eng::Engine& engine = driver.engine();
+    if (!options.screenshot.empty()) {
+        engine.Advance(kScreenshotWarmup, Driver::kFrameDelta);
+        if (!eng::sdl::RenderToPng(engine, options.width, options.height, options.screenshot)) {
+            std::fprintf(stderr, "crispworks: cannot write %s\n", options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    eng::sdl::Window::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    eng::sdl::Window window(engine, windowOptions);
+    if (!window.ok()) {
+        std::fprintf(stderr, "crispworks: cannot open a window (no display?); try --headless\n");
+        return 1;
+    }
+
+    // Frames follow the real clock; a long stall (a dragged window, a debugger) counts as one slow frame.
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate()));
+    auto last = Clock::now();
+    while (window.PumpEvents()) {
+        const auto now = Clock::now();
+        const double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        last = now;
+        engine.Frame(dt);
+        window.Present();
+        // vsync usually paces us; without it, don't spin faster than the target rate.
+        const auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    return 0;
 }

@@ -5,3 +5,5 @@
 #include "app/options.h"
 
 int RunWindow(Driver& driver, const AppOptions& options);
+// Adds the driver's `screenshot FILE` command (drawing needs the SDL layer, which only the app links).
+void RegisterScreenshotCommand(const AppOptions& options);

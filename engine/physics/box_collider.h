@@ -1,0 +1,17 @@
+// An oriented box collider: `size` in the object's local units, scaled by the object's lossy scale.
+//   { "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2, 1, 2], "isTrigger": false }
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace eng {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size = Vec3::One();
+
+    WorldShape worldShape() const override;
+    void Deserialize(const nlohmann::json& fields) override;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/json_fields.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+namespace {
+uint32_t g_nextSerial = 1;
+}
+
+Collider::Collider() : serial_(g_nextSerial++) {}
+
+Collider::~Collider() {
+    // OnDisable normally takes it out; this covers a collider freed without its hooks.
+    if (physics_ && registered()) physics_->Unregister(*this);
+}
+
+void Collider::OnEnable() {
+    physics_ = &engine().Module<Physics>();
+    physics_->Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (physics_) physics_->Unregister(*this);
+}
+
+int Collider::layer() const { return gameObject()->layer(); }
+const std::string& Collider::tag() const { return gameObject()->tag(); }
+bool Collider::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    const Ray unit{ray.origin, Normalized(ray.direction)};
+    if (Length(unit.direction) == 0) return false;
+    float distance;
+    Vec3 normal;
+    if (!IntersectRay(worldShape(), unit, maxDistance, distance, normal)) return false;
+    hit.collider = const_cast<Collider*>(this);
+    hit.distance = distance;
+    hit.point = unit.GetPoint(distance);
+    hit.normal = normal;
+    return true;
+}
+
+void Collider::Deserialize(const nlohmann::json& fields) {
+    ReadField(fields, "center", center);
+    ReadField(fields, "isTrigger", isTrigger);
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// Base of the box and sphere colliders: a shape on its object's layer that ray casts, overlaps and triggers see
+// while the collider is enabled and its object is active. The shape follows the object's world transform
+// (position, rotation, lossy scale) at the moment of each query.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/world_shape.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    Vec3 center;  // in the object's local space
+    bool isTrigger = false;
+
+    // The shape where the object stands now.
+    virtual WorldShape worldShape() const = 0;
+    // This collider alone; `ray.direction` need not be unit length.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
+
+    int layer() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+    // Taking part in queries now (enabled, object active in the hierarchy).
+    bool registered() const { return registeredIndex_ != SIZE_MAX; }
+    // Unique per collider, for contact bookkeeping.
+    uint32_t serial() const { return serial_; }
+
+    void Deserialize(const nlohmann::json& fields) override;
+
+protected:
+    Collider();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+    class Physics* physics_ = nullptr;
+    size_t registeredIndex_ = SIZE_MAX;  // slot in the physics list
+    uint32_t serial_;
+};
+
+}  // namespace eng

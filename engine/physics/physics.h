@@ -1,0 +1,60 @@
+// The physics module: ray casts and sphere overlaps over layer masks, and trigger contacts evaluated once per
+// fixed step. There are no rigid bodies: nothing is pushed, colliders only report.
+//
+// Triggers: a pair of colliders is in contact while their shapes overlap and at least one is a trigger.
+// Colliders on one object, or on an object and its ancestor, never make a pair. Each fixed step the module
+// compares the contacts with those of the step before: ended contacts get OnTriggerExit on both sides, then new
+// ones OnTriggerEnter on both sides. A collider that is disabled, deactivated or destroyed leaves its contacts
+// without an exit; enabled again while still overlapping, it enters again.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/ray.h"
+#include "engine/scene/object.h"
+
+namespace eng {
+
+class Physics : public EngineModule {
+public:
+    explicit Physics(Engine& engine) : engine_(engine) {}
+
+    // The nearest collider on the ray, within maxDistance (infinity: unlimited). `ray.direction` is normalised.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
+                 TriggerQuery triggers = TriggerQuery::Collide) const;
+    // Every collider on the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                       LayerMask layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::Collide) const;
+    // Colliders touching the sphere, in registration order.
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask layerMask = kAllLayers,
+                                         TriggerQuery triggers = TriggerQuery::Collide) const;
+
+    // Trigger contacts.
+    void FixedStep() override;
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t contactCount() const { return contacts_.size(); }
+
+private:
+    friend class Collider;
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    bool Accepts(const Collider& c, LayerMask mask, TriggerQuery triggers) const;
+
+    struct Contact {
+        Handle<Collider> a, b;
+        uint64_t step = 0;  // last step in which the pair overlapped
+    };
+
+    Engine& engine_;
+    std::vector<Collider*> colliders_;  // enabled colliders on active objects; they leave on disable
+    std::unordered_map<uint64_t, Contact> contacts_;
+    uint64_t step_ = 0;
+};
+
+}  // namespace eng
