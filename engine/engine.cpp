@@ -109,17 +109,22 @@ void Engine::ForEachLive(Fn&& fn) {
     }
 }
 
+void Engine::RunModules(void (EngineModule::*hook)()) {
+    // A hook may create a module; walking by index keeps the walk valid, and the new one joins this pass.
+    for (size_t i = 0; i < moduleOrder_.size(); ++i) (moduleOrder_[i]->*hook)();
+}
+
 void Engine::Frame(double unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
     clock_.Advance(unscaledDelta);
-    for (EngineModule* m : moduleOrder_) m->FrameBegin();
+    RunModules(&EngineModule::FrameBegin);
 
     RunPendingStarts();
     const int steps = time_.FixedStepsDue();
     for (int i = 0; i < steps; ++i) {
         time_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (EngineModule* m : moduleOrder_) m->FixedStep();
+        RunModules(&EngineModule::FixedStep);
         routines_.Resume(true);
         time_.EndFixedStep();
     }
@@ -127,11 +132,11 @@ void Engine::Frame(double unscaledDelta) {
     RunPendingStarts();
     ForEachLive([](Component& c) { c.Update(); });
     routines_.Resume(false);
-    for (EngineModule* m : moduleOrder_) m->AfterRoutines();
+    RunModules(&EngineModule::AfterRoutines);
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (EngineModule* m : moduleOrder_) m->LateUpdate();
+    RunModules(&EngineModule::LateUpdate);
     FlushDestroys();
-    for (EngineModule* m : moduleOrder_) m->FrameEnd();
+    RunModules(&EngineModule::FrameEnd);
 }
 
 void Engine::Advance(double seconds, double frameDelta) {

@@ -111,6 +111,7 @@ private:
     void Deactivate(Component& component);
     void Unregister(Component& component);
     void RunPendingStarts();
+    void RunModules(void (EngineModule::*hook)());
     template <class Fn>
     void ForEachLive(Fn&& fn);
     void FlushDestroys();

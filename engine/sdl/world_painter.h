@@ -1,0 +1,80 @@
+// Draws the 3D world as a tidy picture: every ShapeRenderer becomes a shaded box, cylinder, sphere, flat tile
+// or label, projected through the main camera (orthographic, as the game's camera looks down on the map).
+// Faces are lit from one direction (tops light, sides darker), objects are painter's-sorted far to near, a soft
+// shadow lies under each solid, and labels go on top of everything so they stay readable.
+// All solid geometry of a frame goes to SDL in one batch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/math.h"
+#include "engine/engine.h"
+#include "engine/sdl/font_cache.h"
+
+namespace eng {
+class Camera;
+class ShapeRenderer;
+}  // namespace eng
+
+namespace eng::sdl {
+
+// An orthographic view onto the world in pixels: screen x right, y down, depth away from the viewer.
+struct WorldView {
+    Vec3 position;
+    Vec3 right = Vec3::Right(), up = Vec3::Up(), forward = Vec3::Forward();
+    float pixelsPerUnit = 10;
+    float width = 540, height = 960;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    Color background = {0.56f, 0.70f, 0.48f, 1};
+
+    Vec3 Project(const Vec3& world) const {
+        const Vec3 rel = world - position;
+        return {width * 0.5f + Dot(rel, right) * pixelsPerUnit, height * 0.5f - Dot(rel, up) * pixelsPerUnit,
+                Dot(rel, forward)};
+    }
+    static WorldView FromCamera(const Camera& camera, float width, float height);
+    // A view that frames every shape of the engine from above and a little south, for scenes without a camera.
+    static WorldView Framing(Engine& engine, float width, float height);
+};
+
+class WorldPainter {
+public:
+    WorldPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+    // Draws every visible shape of the engine (the background is the caller's).
+    void Draw(Engine& engine, const WorldView& view);
+    int lastShapeCount() const { return shapeCount_; }
+
+    // Light direction (towards the light), normalised.
+    static Vec3 LightDirection();
+    // A face colour for a normal: lit tops, darker sides.
+    static Color Shade(Color base, const Vec3& normal);
+
+private:
+    struct Label {
+        float x, y, px;
+        std::string text;
+        Color color, background;
+        bool pill;
+    };
+    void AddPolygon(const std::vector<Vec2>& points, Color color);
+    void AddFan(Vec2 centre, Color centreColor, const std::vector<Vec2>& ring, Color edgeColor);
+    void AddBox(const ShapeRenderer& shape, const WorldView& view);
+    void AddCylinder(const ShapeRenderer& shape, const WorldView& view);
+    void AddSphere(const ShapeRenderer& shape, const WorldView& view);
+    void AddTile(const ShapeRenderer& shape, const WorldView& view);
+    void AddShadow(const ShapeRenderer& shape, const WorldView& view);
+    void AddLabel(const ShapeRenderer& shape, const WorldView& view);
+    void DrawLabels();
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Label> labels_;
+    int shapeCount_ = 0;
+};
+
+}  // namespace eng::sdl
