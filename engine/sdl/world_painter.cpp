@@ -220,7 +220,7 @@ void WorldPainter::AddShadow(const ShapeRenderer& s, const WorldView& view) {
         const float a = 2.0f * kPi * float(i) / 16;
         ring.push_back(Xy(view.Project(centre + Vec3{std::cos(a) * rx, 0, std::sin(a) * rz})));
     }
-    AddFan(Xy(view.Project(centre)), Color{0, 0, 0, 0.28f}, ring, Color{0, 0, 0, 0});
+    AddFan(Xy(view.Project(centre)), Color{0, 0, 0, 0.34f}, ring, Color{0, 0, 0, 0});
 }
 
 void WorldPainter::AddLabel(const ShapeRenderer& s, const WorldView& view) {

@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_types.h"
