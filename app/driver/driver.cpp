@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform.h"
 #include "engine/store/pref_store.h"
+#include "framework/game_boot.h"
 
 namespace fs = std::filesystem;
 
@@ -81,18 +82,23 @@ void Driver::RegisterStateSection(const std::string& name, StateSection section)
     StateSections()[name] = std::move(section);
 }
 
-// Boots the game; defined by the game's boot code (app/driver/game_boot_hook.cpp).
-bool BootGameInto(eng::Engine& engine, std::string* error);
-
 bool Driver::Boot(std::string* error) {
     engine_ = std::make_unique<eng::Engine>();
     if (options_.clock) engine_->clock().Set(*options_.clock);
+    if (options_.bootGame) {
+        GameBootOptions boot;
+        boot.storePath = options_.savePath;
+        boot.dataRoot = options_.dataDir;
+        boot.assetsRoot = options_.assetsDir;
+        const GameBootResult result = BootGame(*engine_, boot);
+        if (!result.ok && error) *error = result.error;
+        return result.ok;
+    }
     auto& platform = engine_->Module<eng::Platform>();
     platform.SetDataFolder(eng::FileRoot(options_.dataDir));
     platform.SetAssetsFolder(eng::FileRoot(options_.assetsDir));
     platform.OpenPrefs(options_.savePath);
-    if (!options_.bootGame) return true;
-    return BootGameInto(*engine_, error);
+    return true;
 }
 
 std::vector<std::string> Driver::Split(const std::string& line) {

@@ -1,0 +1,15 @@
+// The three offered orders, saved as JSON under "OrderGroup": money, diamond and chest, in this order.
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/order.h"
+
+class OrderGroup {
+public:
+    std::vector<Order> Orders;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(OrderGroup, Orders)

@@ -1,0 +1,17 @@
+// What the order system asks of the order train in the scene (the world's train implements it).
+#pragma once
+
+#include <functional>
+
+class Order;
+
+class OrderTrain {
+public:
+    virtual ~OrderTrain() = default;
+    // Resets, takes the order, shows its carriages and drives to the stop.
+    virtual void Init(Order& order) = 0;
+    // Back at the start at once; loaded boxes return to their pool.
+    virtual void Reset() = 0;
+    // Drives to the end point and runs `arrived` there.
+    virtual void Exit(std::function<void()> arrived) = 0;
+};

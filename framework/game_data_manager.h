@@ -1,0 +1,69 @@
+// Typed access to the saved key-value store (eng::Platform's PrefStore of the running engine). Every write goes
+// straight to the store; nothing is cached here. The text formats bind every class that uses the store:
+//   flag     integer 1 / 0; reads true only for exactly 1
+//   double   decimal text, shortest text that reads back to the same double, '.' always, exponent as "E+16"
+//            for large values ("200", "0.5", "1.5E+16"); see FormatDouble
+//   time     a double holding the OLE-automation day number
+//   object   JSON text of the record's public fields by name; missing members keep their defaults
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/store/pref_store.h"
+#include "engine/time/date_time.h"
+#include "framework/singleton.h"
+
+class GameDataManager : public Singleton<GameDataManager> {
+public:
+    // The store of the running engine.
+    static eng::PrefStore& Store();
+
+    bool GetBool(const std::string& key, bool defaultValue = false) const;
+    void SetBool(const std::string& key, bool value);
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    void SetFloat(const std::string& key, float value);
+    double GetDouble(const std::string& key, double defaultValue = 0) const;
+    void SetDouble(const std::string& key, double value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    // Points in time, stored as OLE-automation day numbers through Get/SetDouble.
+    eng::DateTime GetDateTime(const std::string& key, const eng::DateTime& defaultValue) const;
+    void SetDateTime(const std::string& key, const eng::DateTime& value);
+
+    template <class T>
+    T GetObject(const std::string& key, const T& defaultValue = T{}) const {
+        const std::string text = Store().GetString(key, "");
+        if (text.empty()) return defaultValue;
+        auto parsed = ParseJson(key, text);
+        if (!parsed) return defaultValue;
+        try {
+            return parsed->template get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            eng::Log::Warning("存档对象无法读取:" + key + " (" + e.what() + ")");
+            return defaultValue;
+        }
+    }
+    template <class T>
+    void SetObject(const std::string& key, const T& value) {
+        Store().SetString(key, nlohmann::json(value).dump());
+    }
+
+    bool HasKey(const std::string& key) const;
+    // A missing key logs "不存在数据:" + key + ",删除失败" and changes nothing.
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // The double text format, also used by records that talk to the store directly.
+    static std::string FormatDouble(double value);
+    static std::optional<double> ParseDouble(std::string_view text);
+
+private:
+    static std::optional<nlohmann::json> ParseJson(const std::string& key, const std::string& text);
+};

@@ -1,0 +1,114 @@
+// Single-instance managers. `Instance()` answers the one instance of the running engine (eng::Engine::Current()),
+// creating it on first use and running its `OnSingletonInit` once before returning. A test that makes a fresh
+// engine therefore gets fresh managers.
+//   Singleton<T>      a plain manager, owned by the engine's SingletonRegistry module.
+//   MonoSingleton<T>  a manager that is a scene component: the first access finds it in the scene (inactive
+//                     objects included) or adds it to a new root object named after the class.
+// Usage: class EventManager : public Singleton<EventManager> { ... void OnSingletonInit() override; };
+//        class GameManager : public eng::Component, public MonoSingleton<GameManager> { ... };
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+
+// The readable class name of a type ("GameManager").
+std::string SingletonTypeName(const std::type_info& type);
+
+class ISingleton {
+public:
+    virtual ~ISingleton() = default;
+    // Runs once, right after the instance is made (or first found in the scene).
+    virtual void OnSingletonInit() {}
+};
+
+// Per-engine bookkeeping of the managers; plain managers are owned here and die with the engine.
+class SingletonRegistry : public eng::EngineModule {
+public:
+    explicit SingletonRegistry(eng::Engine& engine) : engine_(engine) {}
+    ~SingletonRegistry() override;
+
+    eng::Engine& engine() const { return engine_; }
+
+    ISingleton* FindPlain(std::type_index type) const;
+    // Takes ownership; the caller runs OnSingletonInit afterwards.
+    ISingleton* AddPlain(std::type_index type, std::unique_ptr<ISingleton> instance);
+
+    // Scene managers already initialised for this engine (a destroyed one reads empty and is found again).
+    eng::Component* FindComponent(std::type_index type) const;
+    void SetComponent(std::type_index type, eng::Component* component);
+
+    // Class names of the managers in the order they were made (start-up order checks, diagnostics).
+    const std::vector<std::string>& creationOrder() const { return creationOrder_; }
+    void NoteCreated(const std::type_info& type) { creationOrder_.push_back(SingletonTypeName(type)); }
+
+    // The registry of the current engine; aborts with a log line when no engine exists (a programming fault).
+    static SingletonRegistry& Current();
+
+private:
+    eng::Engine& engine_;
+    std::unordered_map<std::type_index, std::unique_ptr<ISingleton>> plain_;
+    std::vector<std::type_index> plainOrder_;
+    std::unordered_map<std::type_index, eng::Handle<eng::Component>> components_;
+    std::vector<std::string> creationOrder_;
+};
+
+template <class T>
+class Singleton : public ISingleton {
+public:
+    static T& Instance() {
+        SingletonRegistry& reg = SingletonRegistry::Current();
+        if (ISingleton* found = reg.FindPlain(typeid(T))) return static_cast<T&>(*found);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        reg.AddPlain(typeid(T), std::move(owned));
+        reg.NoteCreated(typeid(T));
+        ref.OnSingletonInit();
+        return ref;
+    }
+    // The instance if it was made already, else nullptr; never creates.
+    static T* Existing() {
+        eng::Engine* engine = eng::Engine::Current();
+        if (!engine) return nullptr;
+        auto* reg = engine->FindModule<SingletonRegistry>();
+        return reg ? static_cast<T*>(reg->FindPlain(typeid(T))) : nullptr;
+    }
+};
+
+template <class T>
+class MonoSingleton : public ISingleton {
+public:
+    static T& Instance() {
+        SingletonRegistry& reg = SingletonRegistry::Current();
+        if (eng::Component* found = reg.FindComponent(typeid(T))) return static_cast<T&>(*found);
+        eng::Engine& engine = reg.engine();
+        T* placed = engine.template FindObjectOfType<T>(true);
+        if (!placed) {
+            placed = engine.CreateObject(ClassName())->template AddComponent<T>();
+            // Its Awake may already have asked for the instance (and found it in the scene): init only once.
+            if (eng::Component* again = reg.FindComponent(typeid(T))) return static_cast<T&>(*again);
+        }
+        reg.SetComponent(typeid(T), placed);
+        reg.NoteCreated(typeid(T));
+        placed->OnSingletonInit();
+        return *placed;
+    }
+    static T* Existing() {
+        eng::Engine* engine = eng::Engine::Current();
+        if (!engine) return nullptr;
+        auto* reg = engine->FindModule<SingletonRegistry>();
+        return reg ? static_cast<T*>(reg->FindComponent(typeid(T))) : nullptr;
+    }
+
+private:
+    // The new object is named after the class ("GameManager"); a manager may set `static constexpr const char*
+    // kObjectName` instead.
+    static std::string ClassName() {
+        if constexpr (requires { T::kObjectName; }) return T::kObjectName;
+        else return SingletonTypeName(typeid(T));
+    }
+};

@@ -1,0 +1,45 @@
+#include "framework/ui_manager.h"
+
+#include "engine/scene/component_registry.h"
+
+ENG_REGISTER_COMPONENT_AS(UIManager, "UIManager")
+
+void UIManager::Track(UIBase* panel, UILevel level) {
+    if (panel && level == UILevel::PopUp) AllPopUI.emplace_back(panel);
+}
+
+UIBase* UIManager::OpenUI(const std::string& panelClass, UILevel level, std::shared_ptr<UIDataBase> data) {
+    UIBase* panel = kit().Open(panelClass, level, data);
+    Track(panel, level);
+    return panel;
+}
+
+void UIManager::CloseUI(UIBase* panel) {
+    auto it = std::find_if(AllPopUI.begin(), AllPopUI.end(),
+                           [panel](const eng::Handle<UIBase>& h) { return panel && h == panel; });
+    if (it != AllPopUI.end()) AllPopUI.erase(it);
+    kit().Close(panel);
+}
+
+void UIManager::CloseUI(const std::string& panelClass) {
+    auto it = std::find_if(AllPopUI.begin(), AllPopUI.end(),
+                           [&](const eng::Handle<UIBase>& h) { return h && h->className() == panelClass; });
+    if (it != AllPopUI.end()) AllPopUI.erase(it);
+    kit().Close(kit().Find(panelClass));
+}
+
+int UIManager::GetAllTopUICount() const {
+    return int(std::count_if(AllPopUI.begin(), AllPopUI.end(),
+                             [](const eng::Handle<UIBase>& h) { return bool(h); }));
+}
+
+void UIManager::CloseAllUI() {
+    kit().CloseAll();
+    AllPopUI.clear();
+}
+
+std::vector<UIManager::OpenRecord> UIManager::openPanels() const {
+    std::vector<OpenRecord> out;
+    for (UIBase* p : kit().openPanels()) out.push_back({p->className(), p->level()});
+    return out;
+}

@@ -1,0 +1,100 @@
+#include "offers/page_ad_no_diamond.h"
+
+#include <string>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/currency_type.h"
+#include "framework/event_manager.h"
+#include "framework/ui_manager.h"
+#include "framework/util_anim.h"
+#include "offers/ads_manager.h"
+#include "offers/ads_type.h"
+#include "offers/sdk_manager.h"
+
+ENG_REGISTER_COMPONENT_AS(Page_Ad_NoDiamond, "Page_Ad_NoDiamond")
+
+namespace {
+
+template <class T>
+eng::Handle<T> Bind(eng::GameObject* root, const char* name) {
+    eng::GameObject* o = root->FindDeep(name);
+    return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+void Page_Ad_NoDiamond::ClearUIComponents() {
+    Mask = Button_Close = Button_NoThank = Button_AdGet = {};
+    Main = {};
+    txtAdsTimes = {};
+    mPrivateData.reset();
+}
+
+void Page_Ad_NoDiamond::OnInit(const std::shared_ptr<UIDataBase>& data) {
+    UIBase::OnInit(data);
+    mPrivateData = TakeData<Page_Ad_NoDiamondData>(data);
+    eng::GameObject* root = gameObject();
+    Mask = Bind<eng::Button>(root, "Mask");
+    Button_Close = Bind<eng::Button>(root, "Button_Close");
+    Button_NoThank = Bind<eng::Button>(root, "Button_NoThank");
+    Button_AdGet = Bind<eng::Button>(root, "Button_AdGet");
+    Main = eng::Handle<eng::GameObject>(root->FindDeep("Main"));
+    txtAdsTimes = Bind<eng::Text>(root, "txtAdsTimes");
+
+    eng::Handle<Page_Ad_NoDiamond> self(this);
+    const auto close = [self] {
+        if (self) self->OnclickClose();
+    };
+    for (const auto& button : {Mask, Button_Close, Button_NoThank})
+        if (button) button->onClick.AddListener(close);
+    if (Button_AdGet) Button_AdGet->onClick.AddListener([self] {
+        if (self) self->OnclickAdsGet();
+    });
+    SDKManager::Instance().OnAdsPageShow(AdsType::JL_Diamonds);
+}
+
+void Page_Ad_NoDiamond::RefreshTimes() {
+    const AdsManager& ads = AdsManager::Instance();
+    if (txtAdsTimes)
+        txtAdsTimes->SetText(std::to_string(ads.DiamondAdsTimes()) + "/" + std::to_string(ads.MaxDiamondAdsTimes));
+}
+
+void Page_Ad_NoDiamond::OnOpen(const std::shared_ptr<UIDataBase>& data) {
+    UIBase::OnOpen(data);
+    if (Main) UtilAnim::DoScale(Main.Get());
+    // The diamond pages fill their counter row when they open, not at set-up.
+    RefreshTimes();
+}
+
+void Page_Ad_NoDiamond::OnclickAdsGet() {
+    eng::Handle<Page_Ad_NoDiamond> self(this);
+    AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_Diamonds, AdsManager::DiamondAds, [self] {
+        if (!self) return;
+        self->RefreshTimes();
+        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::Diamond), kDiamonds});
+        self->OnclickClose();
+    });
+}
+
+void Page_Ad_NoDiamond::OnclickClose() {
+    eng::Handle<Page_Ad_NoDiamond> self(this);
+    const auto finish = [self] {
+        if (self)
+            self->CloseUI([self] {
+                if (self) UIManager::Instance().CloseUI(self.Get());
+            });
+    };
+    if (Main)
+        UtilAnim::DoHide(Main.Get(), finish);
+    else
+        finish();
+}
+
+void Page_Ad_NoDiamond::OnClose() {
+    UIBase::OnClose();
+    for (const auto& button : {Mask, Button_Close, Button_NoThank, Button_AdGet})
+        if (button) button->onClick.RemoveAllListeners();
+}

@@ -1,0 +1,10 @@
+#include "puzzle/mini_game_prop_data.h"
+
+#include "framework/event_manager.h"
+#include "framework/saved_value.h"
+
+int MiniGamePropData::CurCount() const { return saved::GetInt("Prop" + ID, DefaultCount); }
+void MiniGamePropData::SetCurCount(int count) const {
+    saved::SetInt("Prop" + ID, count);
+    EventManager::Instance().Send(EventID::RefreshPropCount, {ID});
+}

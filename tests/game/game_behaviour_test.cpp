@@ -1,0 +1,84 @@
+// Event-aware scene components: registered from creation to destruction, deliveries only while active.
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "framework/event_manager.h"
+#include "framework/game_behaviour.h"
+#include "framework/game_manager.h"
+#include "game_fixture.h"
+
+namespace {
+
+class Listener : public GameBehaviour {
+public:
+    void DoEvent(int eventID, const EventParams& param) override {
+        received.push_back(eventID);
+        if (eventID == int(EventID::FinishOneGuide)) EventArg(param, 0, lastStep);
+    }
+    std::vector<int> received;
+    int lastStep = 0;
+    bool awakeRan = false;
+
+protected:
+    void OnAwake() override { awakeRan = true; }
+};
+
+using game_test::EngineTest;
+
+class GameBehaviourTest : public EngineTest {
+protected:
+    Listener* Make(eng::GameObject* parent = nullptr) {
+        return engine->CreateObject("listener", parent)->AddComponent<Listener>();
+    }
+    void Send(EventID id, const EventParams& p = {}) { EventManager::Instance().Send(id, p); }
+};
+
+TEST_F(GameBehaviourTest, RegistersForEveryIdAtCreation) {
+    Listener* l = Make();
+    EXPECT_TRUE(l->awakeRan);
+    EXPECT_NE(l->resLoader(), nullptr);
+    EXPECT_EQ(GameManager::Instance().EventLength, 66);
+    for (int id = 0; id < kEventIDCount; ++id) Send(EventID(id));
+    ASSERT_EQ(l->received.size(), 66u);
+    EXPECT_EQ(l->received.front(), 0);
+    EXPECT_EQ(l->received.back(), 65);
+    Send(EventID::FinishOneGuide, {17});
+    EXPECT_EQ(l->lastStep, 17);
+}
+
+TEST_F(GameBehaviourTest, InactiveObjectsGetNothingAndNothingIsReplayed) {
+    eng::GameObject* parent = engine->CreateObject("parent");
+    Listener* l = Make(parent);
+    // Inactive itself, then through a parent: dropped both ways, and activation brings nothing back.
+    l->gameObject()->SetActive(false);
+    Send(EventID::RefreshDataUI);
+    l->gameObject()->SetActive(true);
+    parent->SetActive(false);
+    Send(EventID::RefreshTaskUI);
+    parent->SetActive(true);
+    EXPECT_TRUE(l->received.empty());
+    // Still registered: deactivation does not unsubscribe.
+    Send(EventID::RefreshStaffUI);
+    EXPECT_EQ(l->received, (std::vector<int>{int(EventID::RefreshStaffUI)}));
+}
+
+TEST_F(GameBehaviourTest, DestroyedComponentsLeaveTheBus) {
+    Listener* l = Make();
+    const size_t withOne = EventManager::Instance().HandlerCount(EventID::RefreshDataUI);
+    engine->Destroy(l->gameObject());
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(EventManager::Instance().HandlerCount(EventID::RefreshDataUI), withOne - 1);
+    Send(EventID::RefreshDataUI);  // must not reach freed memory
+}
+
+TEST_F(GameBehaviourTest, ObjectCreatedInactiveRegistersWhenFirstActive) {
+    eng::GameObject* o = engine->CreateInactiveObject("late");
+    Listener* l = o->AddComponent<Listener>();
+    Send(EventID::RefreshDataUI);
+    EXPECT_FALSE(l->awakeRan);
+    o->SetActive(true);
+    Send(EventID::RefreshDataUI);
+    EXPECT_EQ(l->received.size(), 1u);
+}
+
+}  // namespace

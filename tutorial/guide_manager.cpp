@@ -1,0 +1,130 @@
+#include "tutorial/guide_manager.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "framework/game_data_manager.h"
+#include "framework/game_entry.h"
+#include "framework/ui_manager.h"
+#include "framework/user_data.h"
+#include "puzzle/mini_game_manager.h"
+#include "economy/task_manager.h"
+
+namespace {
+constexpr const char* kGameTimeKey = "Guide_GameTime";
+constexpr const char* kIsCompleteFirstLv = "IsCompleteFirstLv";
+// Trigger flags that must happen again after every launch.
+constexpr const char* kRunFlags[] = {"StaffGuide", "MagnetGuide", "AddOneGuide", "TipsGuide", "UndoGuide",
+                                     "ShuffleGuide"};
+
+bool Flag(const char* key) { return GameEntry::GameData().GetBool(key); }
+
+// Guides that run over the puzzle's panels start without waiting for the pop-ups to close.
+bool RunsOverPanels(GuideID id) {
+    const int v = int(id);
+    return (v >= 8 && v <= 12) || v == 15;
+}
+}  // namespace
+
+void GuideManager::OnSingletonInit() {
+    GameDataManager& store = GameEntry::GameData();
+    if (!IsGuideClear(GuideID::仓库弱引导)) {
+        GameTime = store.GetInt(kGameTimeKey, 0);
+        StartRoutine(CountGameTime(GameTime));
+    }
+    for (const char* key : kRunFlags) store.SetInt(key, 0);
+    SetIsCompleteFirstLv(false);
+
+    _dicGuides = {
+        {GuideID::新手引导, [] { return true; }},
+        {GuideID::员工引导, [] { return Flag("StaffGuide"); }},
+        {GuideID::订单引导, [] { return Flag("OrderGuide"); }},
+        {GuideID::任务活动引导, [] { return GameEntry::Task().CompleteTaskCount() > 5; }},
+        {GuideID::小游戏引导,
+         [] {
+             const MiniGameManager* mini = GameEntry::MiniGame();
+             return mini && mini->StartGuide;
+         }},
+        {GuideID::磁铁道具引导, [] { return Flag("MagnetGuide"); }},
+        {GuideID::槽位道具引导, [] { return Flag("AddOneGuide"); }},
+        {GuideID::灯泡道具引导, [] { return Flag("TipsGuide"); }},
+        {GuideID::撤回道具引导, [] { return Flag("UndoGuide"); }},
+        {GuideID::刷新道具引导, [] { return Flag("ShuffleGuide"); }},
+        {GuideID::玉米地解锁引导, [] { return Flag("YumiUnlockGuide"); }},
+        {GuideID::仓库弱引导, [this] { return GameTime >= kGameTimeLimit; }},
+        {GuideID::仓库引导, [] { return Flag("WareHouseUnlockGuide"); }},
+        {GuideID::小游戏首次过关引导, [this] { return IsCompleteFirstLv(); }},
+    };
+    _listGuides.clear();
+    _isInGuide = false;
+}
+
+bool GuideManager::IsGuideClear(GuideID id) const {
+    return GameEntry::GameData().GetInt(UserData::GuideID + EnumName(id), 0) == 1;
+}
+
+void GuideManager::CheckGuide() {
+    for (const auto& [id, trigger] : _dicGuides) {
+        if (IsGuideClear(id) || !trigger() || QueueHolds(id)) continue;
+        _listGuides.push_back(id);
+        DoGuide();
+    }
+}
+
+void GuideManager::CompleteGuide(GuideID id) {
+    GameEntry::GameData().SetInt(UserData::GuideID + EnumName(id), 1);
+    _isInGuide = false;
+    auto it = std::find(_listGuides.begin(), _listGuides.end(), id);
+    if (it == _listGuides.end()) return;
+    _listGuides.erase(it);
+    DoGuide();
+}
+
+void GuideManager::StartMiniGameCompleteGuide() {
+    SetIsCompleteFirstLv(true);
+    CheckGuide();
+}
+
+bool GuideManager::IsCompleteFirstLv() const { return Flag(kIsCompleteFirstLv); }
+void GuideManager::SetIsCompleteFirstLv(bool value) const { GameEntry::GameData().SetBool(kIsCompleteFirstLv, value); }
+
+void GuideManager::DoGuide() {
+    if (_listGuides.empty() || _isInGuide) return;
+    _isInGuide = true;
+    StartRoutine(Ready2Guide());
+}
+
+eng::Routine GuideManager::Ready2Guide() {
+    if (!_listGuides.empty() && !RunsOverPanels(_listGuides.front()))
+        co_await eng::WaitUntil([] { return GetAllTopUICount() == 0; });
+    // The head is taken now: a guide completed meanwhile may have moved the queue on.
+    if (_listGuides.empty()) co_return;
+    _loadedTree = EnumName(_listGuides.front());
+    if (LoadTree) LoadTree(_loadedTree);
+}
+
+eng::Routine GuideManager::CountGameTime(int from) {
+    // One unit per second of game time, saved on every update; complete when the limit is reached.
+    const double duration = std::max(0, kGameTimeLimit - from);
+    double elapsed = 0;
+    for (;;) {
+        co_await eng::NextFrame();
+        elapsed += engine().time().deltaTime();
+        const bool done = elapsed >= duration;
+        GameTime = done ? kGameTimeLimit : from + int(elapsed);
+        GameEntry::GameData().SetInt(kGameTimeKey, GameTime);
+        if (done) break;
+    }
+    CheckGuide();
+}
+
+bool GuideManager::QueueHolds(GuideID id) const {
+    return std::find(_listGuides.begin(), _listGuides.end(), id) != _listGuides.end();
+}
+
+int GuideManager::GetAllTopUICount() {
+    int count = 0;
+    for (const auto& panel : GameEntry::UI().openPanels())
+        if (panel.level == UILevel::PopUp) ++count;
+    return count;
+}
