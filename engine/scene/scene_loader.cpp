@@ -57,11 +57,7 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
     return go;
 }
 
-GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent, bool cloneName) {
-    std::vector<Pending> pending;
-    GameObject* go = Build(object, parent, pending);
-    if (!go) return nullptr;
-    if (cloneName) go->SetName(go->name() + "(Clone)");
+void SceneLoader::Activate(GameObject* go, const std::vector<Pending>& pending) {
     bool rootActive = true;
     // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
     // hook depth first.
@@ -70,6 +66,14 @@ GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent
         else p.object->SetActive(p.active);
     }
     go->SetActive(rootActive);
+}
+
+GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent, bool cloneName) {
+    std::vector<Pending> pending;
+    GameObject* go = Build(object, parent, pending);
+    if (!go) return nullptr;
+    if (cloneName) go->SetName(go->name() + "(Clone)");
+    Activate(go, pending);
     return go;
 }
 
@@ -83,7 +87,15 @@ bool SceneLoader::LoadScene(const Json& scene) {
         Log::Error("场景数据格式错误");
         return false;
     }
-    for (const Json& root : *objects) BuildAndActivate(root, nullptr, false);
+    // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
+    // component first in the scene can reach the managers placed below it).
+    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> roots;
+    for (const Json& root : *objects) {
+        std::vector<Pending> pending;
+        if (GameObject* go = Build(root, nullptr, pending)) roots.emplace_back(go, std::move(pending));
+    }
+    for (auto& [handle, pending] : roots)
+        if (GameObject* go = handle.Get()) Activate(go, pending);
     return true;
 }
 

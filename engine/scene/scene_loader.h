@@ -5,8 +5,8 @@
 //     "children": [ ... ] }
 // A scene file is { "name": ..., "objects": [ ... roots ... ] }. An object may also be { "template": "Name" }
 // plus overrides of name and transform, to place a template inside a scene.
-// The whole tree is built before any Awake runs, so components can find their siblings; then it is activated
-// depth first.
+// The whole tree (for a scene: every root) is built before any Awake runs, so components can find the objects
+// placed after them; then each root is activated depth first, in scene order.
 #pragma once
 
 #include <functional>
@@ -42,6 +42,7 @@ private:
     };
     GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending);
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
+    void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
 
     Engine& engine_;

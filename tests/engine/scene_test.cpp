@@ -199,3 +199,17 @@ TEST_F(SceneTest, ObjectsCreatedDuringUpdateStartNextFrame) {
     engine.Frame(0.01);
     EXPECT_EQ(trace[2], "t.Start");
 }
+
+TEST_F(SceneTest, SceneRootsAreAllBuiltBeforeTheFirstWakes) {
+    struct Seeker : eng::Component {
+        bool sawLater = false;
+        void Awake() override { sawLater = engine().Find("Later/Inner", true) != nullptr; }
+    };
+    eng::ComponentRegistry::Instance().Register("SceneTestSeeker", [] { return std::make_unique<Seeker>(); });
+    const auto scene = nlohmann::json::parse(R"({ "objects": [
+        { "name": "First", "components": [ { "type": "SceneTestSeeker" } ] },
+        { "name": "Later", "children": [ { "name": "Inner" } ] } ] })");
+    eng::SceneLoader loader(engine);
+    ASSERT_TRUE(loader.LoadScene(scene));
+    EXPECT_TRUE(engine.Find("First")->GetComponent<Seeker>()->sawLater);
+}

@@ -3,6 +3,7 @@
 // drag and pinch.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/camera_touch.h"
 #include "framework/game_entry.h"
@@ -228,7 +230,7 @@ TEST_F(CameraManagerTest, GlideBackToAnUnknownKeyIsLoggedAndLeavesTheCamera) {
     engine->Advance(0.5);
     ExpectAt(position(), {0, 75, 0}, "unmoved");
     EXPECT_TRUE(manager->IsEnableCameraTouch());
-    EXPECT_FALSE(eng::Log::Ring().empty());
+    EXPECT_TRUE(game_test::LoggedExactly("没有记录的相机位置: no-such-view", eng::LogLevel::Warning));
 }
 
 TEST_F(CameraManagerTest, FollowModeTracksTheTargetAfterItsUpdates) {
@@ -342,6 +344,43 @@ TEST_F(CameraManagerTest, TheMapGlidesThroughTheCamera) {
     AdvanceReal(3);
     EXPECT_FALSE(arrived) << "the second glide killed the first";
     EXPECT_TRUE(manager->IsEnableCameraTouch());
+}
+
+// The camera as the game scene places it: its fields, the light it blanks and the tips camera below it.
+TEST(CameraManagerSceneTest, TheSceneCameraReadsItsFieldsAndReferences) {
+    std::ifstream file(game_test::RealAssetsDir() / "Scenes" / "Game.json");
+    const eng::Json game = eng::Json::parse(file);
+    eng::Json scene = {{"name", "CameraOnly"}, {"objects", eng::Json::array()}};
+    for (const eng::Json& root : game["objects"])
+        if (root["name"] == "WorldLight" || root["name"] == "MainCamera") scene["objects"].push_back(root);
+    ASSERT_EQ(scene["objects"].size(), 2u);
+
+    eng::Engine engine;
+    ASSERT_TRUE(eng::SceneLoader(engine).LoadScene(scene));
+    CameraManager& camera = GameEntry::Camera();
+    ASSERT_EQ(camera.gameObject()->name(), "MainCamera");
+    EXPECT_FLOAT_EQ(camera._moveSpeed, 150);
+    EXPECT_FLOAT_EQ(camera._size, 60);
+    EXPECT_NEAR(camera.Offset.x, -55.097f, 1e-4f);
+    EXPECT_NEAR(camera.Offset.z, 60.904f, 1e-4f);
+    EXPECT_NE(camera.DaBaoJi_Offset.x, camera.QiePianJi_Offset.x);
+    ASSERT_NE(camera.camera(), nullptr);
+    ASSERT_NE(camera.cameraTouch(), nullptr);
+    EXPECT_EQ(eng::Camera::main(engine), camera.camera());
+
+    eng::GameObject* light = engine.Find("WorldLight");
+    ASSERT_EQ(camera.objLight.Get(), light);
+    const eng::LayerMask mask = camera.camera()->cullingMask;
+    camera.SetCullingMask(true);
+    EXPECT_FALSE(light->activeSelf());
+    camera.SetCullingMask(false);
+    EXPECT_EQ(camera.camera()->cullingMask, mask);
+
+    // The tips camera keeps the world camera's zoom.
+    camera.camera()->orthographicSize = 42;
+    engine.Frame(1.0 / 60);
+    const auto* tipsCamera = engine.Find("MainCamera/TipsCamera")->GetComponent<eng::Camera>();
+    EXPECT_FLOAT_EQ(tipsCamera->orthographicSize, 42);
 }
 
 }  // namespace

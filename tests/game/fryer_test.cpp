@@ -81,14 +81,19 @@ TEST_F(FryerTest, TheGasTankStreamsItsStockByLevelEveryThreeTenths) {
         EqCompontent_煤气罐* g = GasTank();
         g->AddGetNum(c.stock);
         std::vector<float> loads;
-        for (size_t i = 0; i < c.loads.size(); ++i) {
+        auto collect = [&] {
             for (Obj_CropsBase* o : UnderWay(*g))
                 if (std::find(seen.begin(), seen.end(), o) == seen.end()) {
                     seen.push_back(o);
                     loads.push_back(o->CurValue);
                 }
+        };
+        for (size_t i = 0; i < c.loads.size(); ++i) {
+            collect();
             Run(0.3);
         }
+        Run(0.2);
+        collect();
         EXPECT_EQ(loads, c.loads) << "level " << c.level;
         EXPECT_FLOAT_EQ(g->CurGetNum, 0) << "level " << c.level;
         eng::GameObject* heap = Fryer()->FryedObjModelShow.Get();

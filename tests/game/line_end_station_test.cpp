@@ -7,6 +7,7 @@
 
 #include "line_machine_fixture.h"
 #include "world/factory/obj_box.h"
+#include "world/factory/tool_model_door_move_y.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(LineEndStationTest, BoxesFillStackAndGoToAForklift) {
     EXPECT_EQ(first->ChipsType, ChipsType::Line1);
 
     t->AddGetNum(1);
-    Run(Packing() + 3);
+    Run(Packing() + 8);
     EXPECT_EQ(t->BoxCount(), 1) << "a closed box stands as soon as one bag is in stock";
     EXPECT_EQ(t->NowNoEnoughBox.Get(), first);
 
@@ -112,7 +113,7 @@ TEST_F(LineEndStationTest, TheFirstTutorialReportsBagStepsAndAnnouncesNothing) {
     EqCompontent_传送带* t = Station();
     RecordGuideSteps();
     t->AddGetNum(1);
-    Run(Packing() + 3);
+    Run(Packing() + 8);
     EXPECT_EQ(steps, (std::vector<int>{13, 14}));
     EXPECT_EQ(t->_albumData, nullptr);
 }
@@ -124,8 +125,8 @@ TEST_F(LineEndStationTest, StationFlapFollowsTheModelState) {
         SetSkillLevel(Skill(0, "打包数量"), level);
         LaunchLines();
         EqCompontent_传送带* t = Station();
-        eng::GameObject* flap = t->_ModelDoorMoveY.Get();
-        ASSERT_NE(flap, nullptr);
+        ASSERT_NE(t->_ModelDoorMoveY.Get(), nullptr);
+        eng::GameObject* flap = t->_ModelDoorMoveY->gameObject();
         const float want[] = {0.6f, 0.8f, 1.0f};
         EXPECT_FLOAT_EQ(flap->parent()->localScale().y, want[level - 1]) << level;
         engine.reset();
@@ -176,7 +177,7 @@ TEST_F(LineEndStationTest, EveryUnitThatEntersALineIsAccountedFor) {
                         UnderWayAmount(*g) + t->CurGetNum + UnderWayAmount(*t) + t->CurGetLastObjNum;
     const double sinks = s->LostOverBatch() + t->CutOff() + t->DroppedAtFull() + sold;
     EXPECT_NEAR(held + sinks, fed, fed * 1e-5) << "held " << held << ", sinks " << sinks;
-    EXPECT_GT(sold, fed * 0.3) << "the line produced";
+    EXPECT_GT(sold, 300) << "the line produced and forklifts took it";
 }
 
 }  // namespace

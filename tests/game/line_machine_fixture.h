@@ -26,6 +26,16 @@ class LineMachineTest : public MapSceneTest {
         store().SetInt("CurCreatLineNum", topLine);
         LoadMap();
         Launch();
+        Isolate();
+    }
+    // Only the lines run: the fields, vehicles, washers, grinder and peeler stop before the first frame, so
+    // nothing but the test feeds a slicer and no forklift empties a station.
+    void Isolate() {
+        for (const char* path : {"Map/Building_土豆田", "Map/Building_小麦田", "Map/Building_玉米田",
+                                 "Map/Building_办公室", "Map/Building_加工区/Forklifts",
+                                 "Map/Building_加工区/Equipment_土豆清洗装置", "Map/Building_加工区/Equipment_大麦碾粉装置",
+                                 "Map/Building_加工区/Equipment_玉米清洗装置", "Map/Building_加工区/Equipment_刮皮机器"})
+            if (eng::GameObject* o = Find(path)) o->SetActive(false);
     }
     void SetSkillLevel(const std::string& skillID, int level) {
         store().SetInt("EquipSkillData" + skillID + "Lv", level);

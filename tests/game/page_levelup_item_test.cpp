@@ -101,7 +101,9 @@ TEST_F(PageLevelupItemTest, ButtonPrecedenceMaximumThenLockedThenOfferThenUpgrad
         row->_upgradeTimes = c.upgradeTimes;
         row->UpdateButtonList();
         EXPECT_EQ(row->ShownButton(), c.shown) << c.skill << " max " << c.atMax << " times " << c.upgradeTimes;
-        if (c.shown == Page_LevelupItem::kUpgrade) EXPECT_EQ(Grey(row), c.grey) << c.skill;
+        if (c.shown == Page_LevelupItem::kUpgrade) {
+            EXPECT_EQ(Grey(row), c.grey) << c.skill;
+        }
     }
 }
 

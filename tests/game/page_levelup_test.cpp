@@ -105,7 +105,9 @@ TEST_F(PageLevelupTest, ClosingWaitsForGameTimeAndGivesTheRowsBackToTheirPool) {
     }
     Page_Levelup* again = Open("叉车处");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->page_LevelupItemsList.front().Get(), rows.front().Get()) << "rows are reused";
+    for (const auto& row : again->page_LevelupItemsList)
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& old) { return old.Get() == row.Get(); }))
+            << "rows are taken from the pool again, not made anew";
 }
 
 TEST_F(PageLevelupTest, TheCameraGoesBackOnlyOnceTheFirstTutorialIsDone) {

@@ -58,7 +58,7 @@ TEST_F(SlicerTest, StreamPaceAndLoadFollowTheSkillLevel) {
         EXPECT_EQ(loads, std::vector<float>{c.load}) << "level " << c.level;
         Run(c.interval * 0.5);
         EXPECT_EQ(UnderWay(*s).size(), 1u) << "level " << c.level;
-        Run(c.interval * 1.6);
+        Run(c.interval * 2);  // frames of 1/60 s make each wait end up to a frame late
         EXPECT_FLOAT_EQ(s->CurSetNum, 0) << "level " << c.level;
         float sent = 0;
         for (Obj_CropsBase* o : UnderWay(*s)) sent += o->CurValue;

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "engine/scene/component_registry.h"
 #include "engine/ui/image.h"
 #include "framework/camera_touch.h"
 #include "framework/event_manager.h"
@@ -42,6 +43,19 @@ class Page_Other : public UIBase {
   public:
     static constexpr const char* kClassName = "Page_Other";
 };
+
+// Known to the component registry only, as panels opened by class name are.
+class Page_ByName : public UIBase {
+  public:
+    void OnOpen(const std::shared_ptr<UIDataBase>&) override { ++opens; }
+    int opens = 0;
+};
+
+}  // namespace
+
+ENG_REGISTER_COMPONENT_AS(Page_ByName, "Page_ByName")
+
+namespace {
 
 class UIManagerTest : public game_test::EngineTest {
   protected:
@@ -160,6 +174,18 @@ TEST_F(UIManagerTest, ClosingAPanelWhoseSetUpNeverRanOnlyClearsTheLatch) {
     bare->OnClose();
     EXPECT_FALSE(bare->handleAble());
     EXPECT_TRUE(touch().IsEnabled());
+}
+
+TEST_F(UIManagerTest, OpeningByClassNameBuildsTheTemplateAndTheRegisteredPanel) {
+    game_test::TempDir assets;
+    assets.Write("UI/Page_ByName.json", R"({"name": "Page_ByName", "children": [{"name": "Button_Close"}]})");
+    platform().SetAssetsFolder(eng::FileRoot(assets.path()));
+    auto* page = dynamic_cast<Page_ByName*>(ui().OpenUI("Page_ByName", UILevel::PopUp));
+    ASSERT_NE(page, nullptr) << "the component registered under the class name carries the panel";
+    EXPECT_EQ(page->opens, 1);
+    EXPECT_NE(page->gameObject()->Find("Button_Close"), nullptr) << "built from its template";
+    EXPECT_EQ(page->gameObject()->parent()->name(), "Canvas_PopUp");
+    EXPECT_EQ(ui().openPanels().back().panelClass, "Page_ByName");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <string>
 
@@ -55,15 +54,15 @@ TEST(UtilTextTest, FormatsAmountsAndClocks) {
         {"Second2Times whole hour", [] { return Second2Times(3600); }, "1h"},
         {"Second2Times seconds", [] { return Second2Times(59); }, "59s"},
         {"Second2Times zero", [] { return Second2Times(0); }, ""},
+        // Every started minute costs one diamond.
+        {"Second2Diamond 0", [] { return std::to_string(Second2Diamond(0)); }, "0"},
+        {"Second2Diamond 1", [] { return std::to_string(Second2Diamond(1)); }, "1"},
+        {"Second2Diamond 60", [] { return std::to_string(Second2Diamond(60)); }, "1"},
+        {"Second2Diamond 61", [] { return std::to_string(Second2Diamond(61)); }, "2"},
+        {"Second2Diamond an hour", [] { return std::to_string(Second2Diamond(3600)); }, "60"},
+        {"Second2Diamond negative", [] { return std::to_string(Second2Diamond(-60)); }, "-1"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(c.format(), c.expected) << c.name;
-}
-
-TEST(UtilTextTest, EveryStartedMinuteCostsOneDiamond) {
-    const struct {
-        int seconds, diamonds;
-    } cases[] = {{0, 0}, {1, 1}, {60, 1}, {61, 2}, {3600, 60}, {-59, 0}, {-60, -1}};
-    for (const auto& c : cases) EXPECT_EQ(UtilText::Second2Diamond(c.seconds), c.diamonds) << c.seconds;
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
@@ -14,10 +17,14 @@
 #include "engine/ui/text.h"
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
+#include "framework/pool_manager.h"
 #include "game_fixture.h"
 #include "offers/ads_manager.h"
 #include "world/factory/head_tips.h"
+#include "world/factory/map_links.h"
+#include "world/factory/point_tips.h"
 #include "world/factory/tips_camera.h"
+#include "world/factory/world_finger.h"
 
 namespace {
 
@@ -36,6 +43,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseData(empty);
+        assets.Write("Prefabs/PointTips.json", R"({"name":"PointTips","components":[{"type":"CanvasGroup"},
+            {"type":"PointTips","_txtPoint":"Text"}],"children":[{"name":"Text","components":[{"type":"Text"}]}]})");
+        assets.Write("Prefabs/3DFinger.json", R"({"name":"3DFinger","components":[{"type":"WorldFinger"}]})");
+        platform().SetAssetsFolder(eng::FileRoot(assets.path()));
         camObject = engine->CreateObject("MainCamera");
         camObject->SetTag("MainCamera");
         camObject->SetPosition({-55, 75, 60});
@@ -65,7 +76,7 @@ protected:
         return tips;
     }
 
-    TempDir empty;
+    TempDir empty, assets;
     eng::GameObject* camObject = nullptr;
     eng::Camera* cam = nullptr;
     int refreshes = 0;
@@ -188,6 +199,98 @@ TEST_F(WorldTipsTest, TheTipsCameraKeepsTheMainCamerasZoom) {
                             37.5f, 0.0f);
     engine->Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(own->orthographicSize, 37.5f);
+}
+
+// The tip as the scene places it over a digger: its bar and label are found from their paths.
+TEST_F(WorldTipsTest, TheScenesHeadTipsFindTheirBarAndLabel) {
+    std::ifstream file(game_test::RealAssetsDir() / "Scenes" / "Game.json");
+    const eng::Json game = eng::Json::parse(file);
+    const eng::Json* found = nullptr;
+    std::function<void(const eng::Json&)> walk = [&](const eng::Json& o) {
+        if (auto it = o.find("components"); it != o.end())
+            for (const eng::Json& c : *it)
+                if (!found && c.value("type", "") == "HeadTips") found = &o;
+        if (auto it = o.find("children"); it != o.end())
+            for (const eng::Json& child : *it)
+                if (!found) walk(child);
+    };
+    for (const eng::Json& root : game["objects"]) walk(root);
+    ASSERT_NE(found, nullptr);
+
+    eng::GameObject* object = eng::SceneLoader(*engine).Instantiate(*found, nullptr, false);
+    auto* tips = object->GetComponent<HeadTips>();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(tips->_imgProgress && tips->_txtMsg);
+    ASSERT_NE(tips->labelGroup(), nullptr);
+    EXPECT_FALSE(tips->progressFrame()->activeSelf());
+    EXPECT_FALSE(tips->labelFrame()->activeSelf());
+    bool done = false;
+    tips->ShowProgress(0.5f, [&] { done = true; });
+    EXPECT_TRUE(tips->progressFrame()->activeSelf());
+    engine->Advance(0.6);
+    EXPECT_TRUE(done);
+    tips->ShowPay(10);
+    EXPECT_TRUE(tips->labelFrame()->activeSelf());
+    EXPECT_EQ(tips->_txtMsg->text(), "+20");
+}
+
+// Collected pickups show their sum where they were hit; the label rises at once, fades after half a second,
+// both on real time, and goes back to its pool when the fade ends.
+TEST_F(WorldTipsTest, ThePickupLabelShowsTheSumRisesFadesAndGoesBackToItsPool) {
+    engine->time().SetTimeScale(0);
+    ShowResPointTips({10, 2, 5}, 7);
+    PointTips* tips = engine->FindObjectOfType<PointTips>();
+    ASSERT_NE(tips, nullptr);
+    eng::GameObject* label = tips->gameObject();
+    auto* group = label->GetComponent<eng::CanvasGroup>();
+    EXPECT_EQ(tips->_txtPoint->text(), "+7");
+    EXPECT_NEAR(label->position().y, 2, 1e-4f);
+
+    engine->Advance(0.45);
+    EXPECT_GT(label->position().y, 2.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "the fade waits half a second";
+    engine->Advance(0.55);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    EXPECT_TRUE(label->activeSelf());
+    engine->Advance(0.55);
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_EQ(label->parent(), PoolManager::Instance().RecycleNode(PointTips::kPoolName));
+
+    // Taken again for the next tap: shown from full alpha with its new sum.
+    ShowResPointTips({0, 0, 0}, 0);
+    EXPECT_EQ(engine->FindObjectOfType<PointTips>(), tips);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_EQ(tips->_txtPoint->text(), "+0");
+}
+
+TEST_F(WorldTipsTest, TheFingerGoesBackToItsPoolAtTheNextTapOnPickups) {
+    auto* finger = PoolManager::Instance().CreateObj<WorldFinger>(WorldFinger::kPoolName);
+    ASSERT_NE(finger, nullptr);
+    EXPECT_TRUE(finger->gameObject()->activeInHierarchy());
+    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EXPECT_TRUE(finger->gameObject()->activeSelf()) << "other events leave it";
+    EventManager::Instance().Send(EventID::ClickResPoint);
+    EXPECT_FALSE(finger->gameObject()->activeSelf());
+    EXPECT_EQ(finger->gameObject()->parent(), PoolManager::Instance().RecycleNode(WorldFinger::kPoolName));
+}
+
+// Pickup labels and fingers keep their size on screen (orthographic size / 75); head tips stay at 0.1.
+TEST_F(WorldTipsTest, PickupLabelsAndFingersScaleWithTheZoomHeadTipsDoNot) {
+    auto* label = PoolManager::Instance().CreateObj<PointTips>(PointTips::kPoolName);
+    auto* finger = PoolManager::Instance().CreateObj<WorldFinger>(WorldFinger::kPoolName);
+    HeadTips* head = MakeHeadTips();
+    ASSERT_TRUE(label && finger);
+    for (const auto& [size, scale] : {std::pair{75.0f, 1.0f}, {37.5f, 0.5f}, {150.0f, 2.0f}}) {
+        SCOPED_TRACE(size);
+        cam->orthographicSize = size;
+        engine->Frame(1.0 / 60);
+        for (eng::GameObject* o : {label->gameObject(), finger->gameObject()}) {
+            EXPECT_FLOAT_EQ(o->localScale().x, scale);
+            EXPECT_FLOAT_EQ(o->localScale().z, scale);
+            ExpectSameRotation(o->rotation(), camObject->rotation(), o->name());
+        }
+        EXPECT_FLOAT_EQ(head->gameObject()->localScale().x, 0.1f);
+    }
 }
 
 }  // namespace

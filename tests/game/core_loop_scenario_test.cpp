@@ -1,0 +1,80 @@
+// A fresh game played through the driver like a player: tap a production line, upgrade its skills in the
+// panel, close it; the saved store holds the new levels and the money spent, and once the first tutorial's
+// flag is set a restart keeps them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/driver.h"
+#include "framework/data_manager.h"
+#include "game_fixture.h"
+
+namespace {
+
+class CoreLoopScenario : public testing::Test {
+protected:
+    void Boot() {
+        driver.reset();
+        Driver::Options options;
+        options.savePath = (dir.path() / "prefs.db").string();
+        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
+        options.dataDir = game_test::RealDataDir();
+        options.assetsDir = game_test::RealAssetsDir();
+        driver = std::make_unique<Driver>(options);
+        std::string error;
+        ASSERT_TRUE(driver->Boot(&error)) << error;
+    }
+    std::string Run(const std::string& line) { return driver->Execute(line); }
+    // The wallet of the running game (the store has no money key until the first change).
+    static double Money() { return DataManager::Instance().Money(); }
+    bool PanelOpen(const std::string& panel) { return Run("panels").find(panel) != std::string::npos; }
+
+    game_test::TempDir dir;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(CoreLoopScenario, UpgradesMadeInThePanelAreSavedAndSurviveARestartAfterTheFirstTutorial) {
+    Boot();
+    Run("advance 4");  // the loading page closes
+    const double money = Money();
+
+    ASSERT_EQ(Run("tap-world Equipments_传送带_0").rfind("ok", 0), 0u);
+    Run("advance 3");  // the camera glides, then the panel opens
+    ASSERT_TRUE(PanelOpen("Page_Levelup")) << Run("panels");
+
+    // The first row's upgrade button: the slicer capacity of line 1.
+    ASSERT_EQ(Run("tap-ui Page_Levelup/Button_Upgrade").rfind("ok", 0), 0u);
+    Run("advance 1");
+    EXPECT_EQ(Run("store EquipSkillData流水线0切片机容量Lv"), "2");
+    ASSERT_EQ(Run("tap-ui Page_Levelup/Button_Upgrade").rfind("ok", 0), 0u);
+    Run("advance 1");
+    EXPECT_EQ(Run("store EquipSkillData流水线0切片机容量Lv"), "3");
+    const double spent = money - Money();
+    EXPECT_EQ(Run("store Money"), std::to_string(int(Money()))) << "the wallet is in the store";
+    EXPECT_GT(spent, 0) << "the upgrades were paid";
+
+    ASSERT_EQ(Run("tap-ui Page_Levelup/Button_Close").rfind("ok", 0), 0u);
+    Run("advance 1");
+    EXPECT_FALSE(PanelOpen("Page_Levelup"));
+
+    // Without the first tutorial done a restart would start afresh; with its flag set it keeps the store.
+    EXPECT_EQ(Run("guide complete 0"), "ok");
+    EXPECT_EQ(Run("store GuideID新手引导"), "1");
+    Boot();
+    Run("advance 4");
+    EXPECT_EQ(Run("store EquipSkillData流水线0切片机容量Lv"), "3");
+    EXPECT_DOUBLE_EQ(Money(), money - spent);
+    const nlohmann::json state = nlohmann::json::parse(Run("state"), nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+}
+
+TEST_F(CoreLoopScenario, GuideCommandRejectsWhatIsNoGuide) {
+    Boot();
+    for (const char* line : {"guide complete 16", "guide complete x", "guide 0", "guide complete -1"})
+        EXPECT_EQ(Run(line).rfind("error:", 0), 0u) << line;
+}
+
+}  // namespace

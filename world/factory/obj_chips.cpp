@@ -1,0 +1,25 @@
+#include "world/factory/obj_chips.h"
+
+#include "engine/scene/component_registry.h"
+
+ENG_REGISTER_COMPONENT_AS(Obj_Chip1_StateA, "Obj_Chip1_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip1_StateB, "Obj_Chip1_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip1_StateC, "Obj_Chip1_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip2_StateA, "Obj_Chip2_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip2_StateB, "Obj_Chip2_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip2_StateC, "Obj_Chip2_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip3_StateA, "Obj_Chip3_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip3_StateB, "Obj_Chip3_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip3_StateC, "Obj_Chip3_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip4_StateA, "Obj_Chip4_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip4_StateB, "Obj_Chip4_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip4_StateC, "Obj_Chip4_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip5_StateA, "Obj_Chip5_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip5_StateB, "Obj_Chip5_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip5_StateC, "Obj_Chip5_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip6_StateA, "Obj_Chip6_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip6_StateB, "Obj_Chip6_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip6_StateC, "Obj_Chip6_StateC")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip7_StateA, "Obj_Chip7_StateA")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip7_StateB, "Obj_Chip7_StateB")
+ENG_REGISTER_COMPONENT_AS(Obj_Chip7_StateC, "Obj_Chip7_StateC")
