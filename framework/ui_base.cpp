@@ -95,7 +95,8 @@ void UIBase::CloseUIByScale(eng::Image* mask, eng::GameObject* background,
     if (!m_HandleAble) return;
     m_HandleAble = false;
     eng::Handle<UIBase> self(this);
-    UtilAnim::DoHideWithMask(mask, background, [self, action] {
+    // A panel without a separate background shrinks as a whole.
+    UtilAnim::DoHideWithMask(mask, background ? background : gameObject(), [self, action] {
         if (UIBase* me = self.Get()) UIManager::Instance().CloseUI(me);
         if (action) action();
     });

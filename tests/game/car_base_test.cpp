@@ -25,7 +25,7 @@ TEST(CarBaseSpeedTest, TheMultipliersAddAndResearchScales) {
         {"the boost", 1, 2, 0, 0, 3},
         {"boost and tap", 1, 2, 3, 0, 6},
         {"research 50", 1, 0, 0, 50, 1.5f},
-        {"upgrade 1.8, boost, tap, research 20", 1.8f, 2, 3, 20, 6.96f},
+        {"upgrade 1.8, boost, tap, research 20", 1.8f, 2, 3, 20, 8.16f},
         {"upgrade 1.8 and boost after the tap reset", 1.8f, 2, 0, 20, 4.56f},
     };
     for (const auto& c : cases)
@@ -38,11 +38,10 @@ class BoostedCar : public CarBase {
     float SpeedbuffSpeed() override { return 2; }
 };
 
-TEST(CarBaseSpeedTest, TheSpeedGoesToThePathAgentAndIsLogged) {
-    game_test::EngineTest::SetUpTestSuite();
-    eng::Log::ClearRing();
-    eng::Engine engine;
-    eng::GameObject* o = engine.CreateObject("土豆运输车_0");
+class CarBaseTest : public game_test::EngineTest {};
+
+TEST_F(CarBaseTest, TheSpeedGoesToThePathAgentAndIsLogged) {
+    eng::GameObject* o = engine->CreateObject("土豆运输车_0");
     auto* agent = o->AddComponent<eng::NavAgent>();
     auto* car = o->AddComponent<BoostedCar>();
     car->MoveSpeed = 10;

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/driver/driver.h"
 #include "framework/data_manager.h"
@@ -15,7 +14,7 @@
 namespace {
 
 class CoreLoopScenario : public testing::Test {
-protected:
+  protected:
     void Boot() {
         driver.reset();
         Driver::Options options;

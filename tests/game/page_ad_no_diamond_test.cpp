@@ -1,5 +1,7 @@
 // The diamond offer shown when diamonds are short: 20 diamonds through the head-up display within today's
 // offers; with none left only the toast shows and the page stays.
+#include "offers/page_ad_no_diamond.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,12 +14,11 @@
 #include "framework/util_extension.h"
 #include "game_fixture.h"
 #include "offers/ads_manager.h"
-#include "offers/page_ad_no_diamond.h"
 
 namespace {
 
 class PageAdNoDiamondTest : public testing::Test {
-protected:
+  protected:
     PageAdNoDiamondTest() {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameBootOptions options;
@@ -45,7 +46,8 @@ TEST_F(PageAdNoDiamondTest, DiamondOfferGrantsTwentyAndNothingWhenTodaysOffersAr
     page->OnclickAdsGet();
     EXPECT_EQ(DataManager::Instance().Diamond(), diamonds + 20);
     EXPECT_EQ(TipsManager::Instance().shownTips().back(), UtilExtension::AsLocalization("剩余广告次数不足"));
-    EXPECT_TRUE(UIManager::Instance().IsOpen("Page_Ad_NoDiamond")) << "the page stays for the player to close";
+    EXPECT_TRUE(UIManager::Instance().IsOpen("Page_Ad_NoDiamond"))
+        << "the page stays for the player to close";
 }
 
 }  // namespace

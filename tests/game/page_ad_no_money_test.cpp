@@ -1,5 +1,7 @@
 // The free-cash offer shown when money is short: accepting pays the shown cash through the head-up display,
 // uses one of today's offers and closes the page.
+#include "offers/page_ad_no_money.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +12,11 @@
 #include "framework/ui_manager.h"
 #include "game_fixture.h"
 #include "offers/ads_manager.h"
-#include "offers/page_ad_no_money.h"
 
 namespace {
 
 class PageAdNoMoneyTest : public testing::Test {
-protected:
+  protected:
     PageAdNoMoneyTest() {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameBootOptions options;

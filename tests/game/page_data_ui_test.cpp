@@ -1,5 +1,7 @@
 // The head-up display's credit and fly-in: the wallet changes before the send returns, the counter text only
 // when the last icon of that reward has gone back to its pool; unknown kinds change nothing.
+#include "interface/page_data_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,12 +20,11 @@
 #include "framework/ui_manager.h"
 #include "framework/util_extension.h"
 #include "game_fixture.h"
-#include "interface/page_data_ui.h"
 
 namespace {
 
 class PageDataUiTest : public testing::Test {
-protected:
+  protected:
     PageDataUiTest() {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameBootOptions options;
@@ -34,12 +35,14 @@ protected:
         engine->Advance(0.1);
         hud = UIManager::Instance().GetUI<Page_DataUi>();
         if (hud) hud->SeedRandom(7);
-        EventManager::Instance().Register(EventID::RefreshDataUI,
-                                          EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
+        EventManager::Instance().Register(
+            EventID::RefreshDataUI, EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
     }
     ~PageDataUiTest() override { EventManager::Instance().UnRegisterOwner(this); }
 
-    void Send(int kind, double amount) { EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {kind, amount}); }
+    void Send(int kind, double amount) {
+        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {kind, amount});
+    }
     // Icons of that pool out of their pool now.
     int IconsOut(const std::string& pool) {
         int n = 0;
@@ -102,7 +105,8 @@ TEST_F(PageDataUiTest, EachKindCreditsItsOwnCounterAndFliesItsOwnIcons) {
         EXPECT_EQ(data.RPoint() - rpoint, c.rpoint) << "kind " << c.kind;
         if (!c.pool) {
             EXPECT_EQ(hud->flyingRewards(), 0);
-            EXPECT_EQ(AudioManager::Instance().playedSounds().size(), sounds) << "no sound for an unknown kind";
+            EXPECT_EQ(AudioManager::Instance().playedSounds().size(), sounds)
+                << "no sound for an unknown kind";
             continue;
         }
         EXPECT_EQ(IconsOut(c.pool), Page_DataUi::kIconCount) << c.pool;

@@ -1,6 +1,8 @@
 // The skill rows of the upgrade panel: which of the four buttons shows (maximum > locked > offer > upgrade),
 // and the upgrade itself - tutorial steps before the payment, the stored level, the bus events in order - or,
 // when the money is short, the not-enough-money offer and nothing spent.
+#include "interface/page_levelup_item.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,7 +24,7 @@
 #include "framework/util_extension.h"
 #include "game_fixture.h"
 #include "interface/page_levelup.h"
-#include "interface/page_levelup_item.h"
+#include "world/agents/camera_manager.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/map_links.h"
 #include "world/factory/map_manager.h"
@@ -30,7 +32,7 @@
 namespace {
 
 class PageLevelupItemTest : public testing::Test {
-protected:
+  protected:
     PageLevelupItemTest() {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameBootOptions options;
@@ -44,7 +46,8 @@ protected:
 
     // Opens the panel for that equipment and answers the row of that skill.
     Page_LevelupItem* Row(const std::string& equipID, const std::string& skillID) {
-        if (Page_Levelup* open = UIManager::Instance().GetUI<Page_Levelup>()) UIManager::Instance().CloseUI(open);
+        if (Page_Levelup* open = UIManager::Instance().GetUI<Page_Levelup>())
+            UIManager::Instance().CloseUI(open);
         OpenEquipmentLevelupPage(MapManager::Instance().GetEquip(equipID), "");
         Page_Levelup* panel = UIManager::Instance().GetUI<Page_Levelup>();
         if (!panel) return nullptr;
@@ -53,15 +56,17 @@ protected:
         return nullptr;
     }
     void Record(EventID id) {
-        EventManager::Instance().Register(id, EventHandler(this, uintptr_t(id), [this](int event, const EventParams& p) {
-            std::string entry = std::to_string(event);
-            int step = 0;
-            std::string text;
-            if (event == int(EventID::FinishOneGuide) && EventArg(p, 0, step)) entry += ":" + std::to_string(step);
-            if (event == int(EventID::UpgradeEquipSkill) && EventArg(p, 0, text)) entry += ":" + text;
-            events.push_back(entry);
-            moneyAtEvent.push_back(DataManager::Instance().Money());
-        }));
+        EventManager::Instance().Register(
+            id, EventHandler(this, uintptr_t(id), [this](int event, const EventParams& p) {
+                std::string entry = std::to_string(event);
+                int step = 0;
+                std::string text;
+                if (event == int(EventID::FinishOneGuide) && EventArg(p, 0, step))
+                    entry += ":" + std::to_string(step);
+                if (event == int(EventID::UpgradeEquipSkill) && EventArg(p, 0, text)) entry += ":" + text;
+                events.push_back(entry);
+                moneyAtEvent.push_back(DataManager::Instance().Money());
+            }));
     }
     static bool Grey(const Page_LevelupItem* row) {
         return row->ButtonList[0]->GetComponent<eng::Image>()->material == "gray_mat";
@@ -83,12 +88,16 @@ TEST_F(PageLevelupItemTest, ButtonPrecedenceMaximumThenLockedThenOfferThenUpgrad
         bool grey;
     };
     const Case cases[] = {
-        {"土豆清洗装置", "土豆清洗装置效率", false, 0, 0, Page_LevelupItem::kUpgrade, false},   // equal money pays
-        {"土豆清洗装置", "土豆清洗装置效率", false, 1, -1, Page_LevelupItem::kUpgrade, true},   // one upgrade: grey
-        {"土豆清洗装置", "土豆清洗装置效率", false, 2, -1, Page_LevelupItem::kNoMoney, false},  // two: the offer
+        {"土豆清洗装置", "土豆清洗装置效率", false, 0, 0, Page_LevelupItem::kUpgrade,
+         false},  // equal money pays
+        {"土豆清洗装置", "土豆清洗装置效率", false, 1, -1, Page_LevelupItem::kUpgrade,
+         true},  // one upgrade: grey
+        {"土豆清洗装置", "土豆清洗装置效率", false, 2, -1, Page_LevelupItem::kNoMoney,
+         false},  // two: the offer
         {"土豆清洗装置", "土豆清洗装置效率", false, 2, 0, Page_LevelupItem::kUpgrade, false},
-        {"玉米清洗装置", "玉米清洗装置效率", false, 2, -1, Page_LevelupItem::kLocked, false},   // corn field not bought
-        {"玉米清洗装置", "玉米清洗装置效率", true, 0, 0, Page_LevelupItem::kMax, false},        // max beats locked
+        {"玉米清洗装置", "玉米清洗装置效率", false, 2, -1, Page_LevelupItem::kLocked,
+         false},  // corn field not bought
+        {"玉米清洗装置", "玉米清洗装置效率", true, 0, 0, Page_LevelupItem::kMax, false},  // max beats locked
         {"土豆清洗装置", "土豆清洗装置效率", true, 2, -1, Page_LevelupItem::kMax, false},
     };
     DataManager& data = DataManager::Instance();
@@ -100,7 +109,8 @@ TEST_F(PageLevelupItemTest, ButtonPrecedenceMaximumThenLockedThenOfferThenUpgrad
         data.SetMoney(skill->CurPrice() + c.moneyMinusPrice);
         row->_upgradeTimes = c.upgradeTimes;
         row->UpdateButtonList();
-        EXPECT_EQ(row->ShownButton(), c.shown) << c.skill << " max " << c.atMax << " times " << c.upgradeTimes;
+        EXPECT_EQ(row->ShownButton(), c.shown)
+            << c.skill << " max " << c.atMax << " times " << c.upgradeTimes;
         if (c.shown == Page_LevelupItem::kUpgrade) {
             EXPECT_EQ(Grey(row), c.grey) << c.skill;
         }
@@ -135,13 +145,15 @@ TEST_F(PageLevelupItemTest, UpgradeSendsTutorialStepsBeforePayingThenStoresTheLe
 
     EXPECT_EQ(data.Money(), 0) << "money equal to the price pays it all";
     EXPECT_EQ(GameDataManager::Instance().GetInt("EquipSkillData土豆清洗装置效率Lv", 1), 2);
-    const std::vector<std::string> expected = {"17:1", "17:12", "17:16", "3", "3", "18:土豆清洗装置效率", "38"};
+    const std::vector<std::string> expected = {"17:1", "17:12", "17:16", "3", "3", "18:土豆清洗装置效率",
+                                               "38"};
     EXPECT_EQ(events, expected);
     ASSERT_GE(moneyAtEvent.size(), 3u);
     EXPECT_EQ(moneyAtEvent[2], price) << "the tutorial steps go out before the money is paid";
     EXPECT_EQ(AudioManager::Instance().playedSounds().back(), "YX_LevelUp");
     EXPECT_EQ(row->_upgradeTimes, 1);
-    EXPECT_EQ(row->Text_CurLevel->text(), "2/" + std::to_string(skill->MaxLevel)) << "the panel redrew the row";
+    EXPECT_EQ(row->Text_CurLevel->text(), "2/" + std::to_string(skill->MaxLevel))
+        << "the panel redrew the row";
 }
 
 TEST_F(PageLevelupItemTest, AnUpgradeThatCannotBePaidOpensTheMoneyOfferAndSpendsNothing) {
@@ -207,10 +219,32 @@ TEST_F(PageLevelupItemTest, ALockedProductPriceShowsTheGreyLookAndTheLockToast) 
     EXPECT_EQ(row->Image_Icon->sprite, row->MyEquipSkillItem->IconName + "grey");
     EXPECT_EQ(row->Text_Des->text().rfind("<color=#898989>", 0), 0u) << row->Text_Des->text();
     row->OnclickUnlockBuild();
-    EXPECT_EQ(TipsManager::Instance().shownTips().back(), UtilExtension::AsLocalization("你需要解锁对应流水线"));
+    EXPECT_EQ(TipsManager::Instance().shownTips().back(),
+              UtilExtension::AsLocalization("你需要解锁对应流水线"));
     Page_LevelupItem* open = Row("办公室设施", "产品1价格");
     ASSERT_NE(open, nullptr);
     EXPECT_NE(open->ShownButton(), Page_LevelupItem::kLocked) << "the first product is never locked";
+}
+
+TEST_F(PageLevelupItemTest, SpeedSkillsAnnounceTheirVehiclesAndGlidesKeepTouchOffWhileThePanelIsOpen) {
+    Page_LevelupItem* row = Row("叉车处", "叉车速度");
+    ASSERT_NE(row, nullptr);
+    DataManager::Instance().SetMoney(row->MyEquipSkillItem->CurPrice());
+    std::vector<std::string> buffs;
+    EventManager::Instance().Register(EventID::BuffForkSpeedUp,
+                                      EventHandler(this, 99, [&](int, const EventParams& p) {
+                                          std::string kind;
+                                          if (EventArg(p, 0, kind)) buffs.push_back(kind);
+                                      }));
+    row->OnclickUpgrade();
+    EXPECT_EQ(buffs, std::vector<std::string>{"Forklift"});
+
+    Page_LevelupItem* slicer = Row("流水线0", "流水线0切片机容量");
+    ASSERT_NE(slicer, nullptr);
+    DataManager::Instance().SetMoney(slicer->MyEquipSkillItem->CurPrice());
+    slicer->OnclickUpgrade();
+    engine->Advance(5);  // the glide to the slicer arrives
+    EXPECT_FALSE(CameraManager::Instance().IsEnableCameraTouch()) << "touch stays off under the open panel";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The upgrade panel's shell: rows per skill, tabs only for a production line, the tutorial's scroll on the
 // second opening, the slide-out that waits for game time, rows back to their pool, and the camera's return
 // only after the first tutorial.
+#include "interface/page_levelup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "framework/game_boot.h"
 #include "framework/ui_manager.h"
 #include "game_fixture.h"
-#include "interface/page_levelup.h"
 #include "interface/page_levelup_item.h"
 #include "tutorial/guide_manager.h"
 #include "world/agents/camera_manager.h"
@@ -27,7 +28,7 @@
 namespace {
 
 class PageLevelupTest : public testing::Test {
-protected:
+  protected:
     PageLevelupTest() {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameBootOptions options;
@@ -106,8 +107,9 @@ TEST_F(PageLevelupTest, ClosingWaitsForGameTimeAndGivesTheRowsBackToTheirPool) {
     Page_Levelup* again = Open("叉车处");
     ASSERT_NE(again, nullptr);
     for (const auto& row : again->page_LevelupItemsList)
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& old) { return old.Get() == row.Get(); }))
-            << "rows are taken from the pool again, not made anew";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& old) {
+            return old.Get() == row.Get();
+        })) << "rows are taken from the pool again, not made anew";
 }
 
 TEST_F(PageLevelupTest, TheCameraGoesBackOnlyOnceTheFirstTutorialIsDone) {

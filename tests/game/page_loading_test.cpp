@@ -1,6 +1,8 @@
 // The loading page: three seconds of game time, a count that stops at 100%, and the close that finishes the
 // launch in its order - the away time is read before the checkpoint moves, the music starts at volume 0 and
 // the sounds come on last.
+#include "interface/page_loading.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,14 +15,13 @@
 #include "framework/game_boot.h"
 #include "framework/ui_manager.h"
 #include "game_fixture.h"
-#include "interface/page_loading.h"
 #include "offers/ads_manager.h"
 #include "tutorial/guide_manager.h"
 
 namespace {
 
 class PageLoadingTest : public testing::Test {
-protected:
+  protected:
     void Boot() {
         engine.reset();
         engine = std::make_unique<eng::Engine>();
@@ -75,7 +76,8 @@ TEST_F(PageLoadingTest, DuringTheFirstTutorialTheCloseSkipsOffersButStartsMusicA
     ASSERT_EQ(page(), nullptr);
     const AdsManager& ads = AdsManager::Instance();
     EXPECT_TRUE(ads.IsOverLoading);
-    EXPECT_FALSE(game_test::LoggedExactly("出现广告", eng::LogLevel::Info)) << "no offer schedule before guide 0";
+    EXPECT_FALSE(game_test::LoggedExactly("出现广告", eng::LogLevel::Info))
+        << "no offer schedule before guide 0";
     EXPECT_FALSE(UIManager::Instance().IsOpen("Page_OfflineIncome"));
     EXPECT_EQ(AudioManager::Instance().currentMusic(), "YX_bgm");
     EXPECT_EQ(AudioManager::Instance().BGMVolume(), 0);
@@ -100,7 +102,8 @@ TEST_F(PageLoadingTest, OfflineIncomeOpensAfterTenMinutesAwayAndTheAbsenceIsCoun
         engine->Advance(3.2);
         ASSERT_EQ(page(), nullptr);
         EXPECT_TRUE(game_test::LoggedExactly("出现广告", eng::LogLevel::Info)) << "offer schedule woken";
-        EXPECT_EQ(UIManager::Instance().IsOpen("Page_OfflineIncome"), c.offlinePage) << c.awaySeconds << " s away";
+        EXPECT_EQ(UIManager::Instance().IsOpen("Page_OfflineIncome"), c.offlinePage)
+            << c.awaySeconds << " s away";
         EXPECT_LE(ads.GetSubSeconds(), 1) << "the checkpoint moved to now after the away time was read";
         EXPECT_EQ(AudioManager::Instance().currentMusic(), "YX_bgm");
         EXPECT_EQ(AudioManager::Instance().BGMVolume(), 0);
