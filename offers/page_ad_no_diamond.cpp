@@ -50,16 +50,18 @@ void Page_Ad_NoDiamond::OnInit(const std::shared_ptr<UIDataBase>& data) {
     };
     for (const auto& button : {Mask, Button_Close, Button_NoThank})
         if (button) button->onClick.AddListener(close);
-    if (Button_AdGet) Button_AdGet->onClick.AddListener([self] {
-        if (self) self->OnclickAdsGet();
-    });
+    if (Button_AdGet)
+        Button_AdGet->onClick.AddListener([self] {
+            if (self) self->OnclickAdsGet();
+        });
     SDKManager::Instance().OnAdsPageShow(AdsType::JL_Diamonds);
 }
 
 void Page_Ad_NoDiamond::RefreshTimes() {
     const AdsManager& ads = AdsManager::Instance();
     if (txtAdsTimes)
-        txtAdsTimes->SetText(std::to_string(ads.DiamondAdsTimes()) + "/" + std::to_string(ads.MaxDiamondAdsTimes));
+        txtAdsTimes->SetText(std::to_string(ads.DiamondAdsTimes()) + "/" +
+                             std::to_string(ads.MaxDiamondAdsTimes));
 }
 
 void Page_Ad_NoDiamond::OnOpen(const std::shared_ptr<UIDataBase>& data) {

@@ -6,14 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/ui_base.h"
-
-namespace eng {
-class Button;
-class GameObject;
-class Text;
-}  // namespace eng
 
 struct Page_Ad_NoDiamondData : UIDataBase {
     std::function<void(eng::GameObject*, float)> action;
@@ -24,7 +21,7 @@ struct Page_Ad_NoDiamondData : UIDataBase {
 };
 
 class Page_Ad_NoDiamond : public UIBase {
-public:
+  public:
     static constexpr const char* kClassName = "Page_Ad_NoDiamond";
 
     static constexpr double kDiamonds = 20;
@@ -41,7 +38,7 @@ public:
 
     Page_Ad_NoDiamondData& mData() { return EnsureData(mPrivateData); }
 
-private:
+  private:
     void RefreshTimes();
 
     eng::Handle<eng::Button> Mask, Button_Close, Button_NoThank, Button_AdGet;

@@ -53,9 +53,10 @@ void Page_Ad_NoMoney::OnInit(const std::shared_ptr<UIDataBase>& data) {
     };
     if (Mask) Mask->onClick.AddListener(close);
     if (Button_Close) Button_Close->onClick.AddListener(close);
-    if (Button_AdGet) Button_AdGet->onClick.AddListener([self] {
-        if (self) self->OnclickAdsGet();
-    });
+    if (Button_AdGet)
+        Button_AdGet->onClick.AddListener([self] {
+            if (self) self->OnclickAdsGet();
+        });
 
     const ResearchData* research = DataManager::Instance().GetResearchData(ResearchID::freecash奖励);
     const float bonus = research ? research->CurBuffValue() : 0.0f;
@@ -66,7 +67,9 @@ void Page_Ad_NoMoney::OnInit(const std::shared_ptr<UIDataBase>& data) {
 
 void Page_Ad_NoMoney::RefreshTimes() {
     const AdsManager& ads = AdsManager::Instance();
-    if (txtAdsTimes) txtAdsTimes->SetText(std::to_string(ads.MoneyAdsTimes()) + "/" + std::to_string(ads.MaxMoneyAdsTimes));
+    if (txtAdsTimes)
+        txtAdsTimes->SetText(std::to_string(ads.MoneyAdsTimes()) + "/" +
+                             std::to_string(ads.MaxMoneyAdsTimes));
 }
 
 void Page_Ad_NoMoney::OnOpen(const std::shared_ptr<UIDataBase>& data) {

@@ -6,14 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/ui_base.h"
-
-namespace eng {
-class Button;
-class GameObject;
-class Text;
-}  // namespace eng
 
 struct Page_Ad_NoMoneyData : UIDataBase {
     std::function<void(eng::GameObject*, float)> action;
@@ -23,7 +20,7 @@ struct Page_Ad_NoMoneyData : UIDataBase {
 };
 
 class Page_Ad_NoMoney : public UIBase {
-public:
+  public:
     static constexpr const char* kClassName = "Page_Ad_NoMoney";
 
     // The money the offer grants, fixed at set-up.
@@ -41,7 +38,7 @@ public:
 
     Page_Ad_NoMoneyData& mData() { return EnsureData(mPrivateData); }
 
-private:
+  private:
     void RefreshTimes();
 
     eng::Handle<eng::Button> Mask, Button_Close, Button_AdGet;

@@ -1,5 +1,6 @@
-// Driver commands that reach into the game's own managers: finishing a tutorial guide as the developer panel's
-// skip does, so a scripted run can leave the first tutorial behind and keep its store across restarts.
+// Driver commands that reach into the game's own managers: finishing a tutorial guide as the developer
+// panel's skip does, so a scripted run can leave the first tutorial behind and keep its store across
+// restarts.
 #include <string>
 
 #include "app/driver/driver.h"

@@ -48,7 +48,7 @@ void EqCompontent_煤气罐::AddGetNum(float amount, CropsType /*type*/) {
 }
 
 void EqCompontent_煤气罐::CheckBoolStarCortine() {
-    if (CreatCropstine || CurGetNum <= 0) return;
+    if (CreatCropstine.IsRunning() || CurGetNum <= 0) return;
     CreatCropstine = StartRoutine(IECreatCropsCortine(EnumName(NeedCreatObjName), MyPath, nullptr));
 }
 

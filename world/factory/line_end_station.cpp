@@ -135,7 +135,7 @@ void EqCompontent_传送带::AddGetNum(float amount, CropsType /*type*/) {
     const float whole = std::trunc(amount);
     cutOff_ += amount - whole;
     CurGetNum += whole;
-    if (CurGetNum > 0 && !CreatCropstine) CreatCropstine = StartRoutine(FakerCreatCorns());
+    if (CurGetNum > 0 && !CreatCropstine.IsRunning()) CreatCropstine = StartRoutine(FakerCreatCorns());
 }
 
 eng::Routine EqCompontent_传送带::FakerCreatCorns() {
@@ -248,7 +248,7 @@ void EqCompontent_传送带::OnBagLanded(Obj_CropsBase* bag) {
             CreatNewBox();
         }
     }
-    if (CurGetNum <= 0 && CreatCropstine) StopCreatCropsCortine();
+    if (CurGetNum <= 0 && CreatCropstine.IsRunning()) StopCreatCropsCortine();
 }
 
 void EqCompontent_传送带::AddLastObjNum() {

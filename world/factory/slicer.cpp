@@ -133,7 +133,8 @@ eng::Routine EqCompontent_切片机::PlaySliceAction(std::function<void()> actio
 }
 
 void EqCompontent_切片机::CheckBoolStarCortine() {
-    if (CreatCropstine) return;
+    // A stream stopped with its object leaves a stale handle; only a running one counts.
+    if (CreatCropstine.IsRunning()) return;
     EqCompontent_油炸台* fryer = Fryer();
     if (!fryer || fryer->IsWork || CurSetNum <= 0) return;
     CreatCropstine = StartRoutine(IECreatCropsCortine(EnumName(NeedCreatObjName), MyPath, nullptr));
