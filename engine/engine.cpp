@@ -91,21 +91,21 @@ void Engine::RunPendingStarts() {
     batch.swap(pendingStart_);
     for (auto& h : batch) {
         Component* c = h.Get();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) {
-            if (c && !c->started_ && !c->destroyed_) pendingStart_.push_back(h);  // inactive: later
-            continue;
-        }
+        // One deactivated before its Start is queued again by its next activation.
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
 }
 
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
     const size_t n = live_.size();  // components created during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) fn(*c);
+        if (c && !(c->unusedHooks_ & hook) && c->started_ && c->enabled_ && !c->destroyed_ &&
+            c->gameObject_->activeInHierarchy())
+            fn(*c);
     }
 }
 
@@ -123,17 +123,17 @@ void Engine::Frame(double unscaledDelta) {
     const int steps = time_.FixedStepsDue();
     for (int i = 0; i < steps; ++i) {
         time_.BeginFixedStep();
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(Component::kFixedHook, [](Component& c) { c.FixedUpdate(); });
         RunModules(&EngineModule::FixedStep);
         routines_.Resume(true);
         time_.EndFixedStep();
     }
 
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(Component::kUpdateHook, [](Component& c) { c.Update(); });
     routines_.Resume(false);
     RunModules(&EngineModule::AfterRoutines);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(Component::kLateHook, [](Component& c) { c.LateUpdate(); });
     RunModules(&EngineModule::LateUpdate);
     FlushDestroys();
     RunModules(&EngineModule::FrameEnd);

@@ -113,7 +113,7 @@ private:
     void RunPendingStarts();
     void RunModules(void (EngineModule::*hook)());
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(uint8_t hook, Fn&& fn);
     void FlushDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);

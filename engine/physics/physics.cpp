@@ -100,26 +100,33 @@ void Physics::FixedStep() {
     };
     std::vector<Entry> all;
     all.reserve(colliders_.size());
-    std::vector<size_t> triggerIndices;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger) triggerIndices.push_back(all.size());
-        all.push_back({c, c->worldShape()});
-    }
+    for (Collider* c : colliders_) all.push_back({c, c->worldShape()});
 
     std::vector<std::pair<Handle<Collider>, Handle<Collider>>> enters, exits;
-    for (const size_t ti : triggerIndices) {
-        const Entry& t = all[ti];
-        for (size_t j = 0; j < all.size(); ++j) {
-            const Entry& o = all[j];
-            if (j == ti || (o.collider->isTrigger && j < ti)) continue;  // a trigger pair is seen once
-            if (!BoundsOverlap(t.shape, o.shape) || !Overlaps(t.shape, o.shape)) continue;
-            if (SameBody(t.collider->gameObject(), o.collider->gameObject())) continue;
-            auto [it, inserted] = contacts_.try_emplace(PairKey(*t.collider, *o.collider));
+    // Sweep and prune along x: a map holds thousands of colliders (every crop tile is a trigger), so testing
+    // each trigger against everything would cost millions of checks a step.
+    std::vector<size_t> order(all.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&all](size_t a, size_t b) { return all[a].shape.boundsMin.x < all[b].shape.boundsMin.x; });
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        const Entry& a = all[order[oi]];
+        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
+            const Entry& b = all[order[oj]];
+            if (b.shape.boundsMin.x > a.shape.boundsMax.x) break;
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!BoundsOverlap(a.shape, b.shape) || !Overlaps(a.shape, b.shape)) continue;
+            if (SameBody(a.collider->gameObject(), b.collider->gameObject())) continue;
+            // Keep the pair's orientation stable: the trigger side first, then registration order.
+            const bool aFirst = a.collider->isTrigger && (!b.collider->isTrigger || order[oi] < order[oj]);
+            Collider* first = aFirst ? a.collider : b.collider;
+            Collider* second = aFirst ? b.collider : a.collider;
+            auto [it, inserted] = contacts_.try_emplace(PairKey(*first, *second));
             it->second.step = step_;
             if (inserted) {
-                it->second.a = t.collider;
-                it->second.b = o.collider;
-                enters.emplace_back(t.collider, o.collider);
+                it->second.a = first;
+                it->second.b = second;
+                enters.emplace_back(first, second);
             }
         }
     }

@@ -8,6 +8,7 @@
 //   OnApplicationFocus(bool)   when the application gains or loses focus
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,9 +52,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only tell the engine the hook is not overridden, so idle components cost nothing per
+    // frame; an override never needs to call them.
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedHook; }
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -71,6 +74,8 @@ private:
     bool enableSent_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     size_t liveIndex_ = SIZE_MAX;  // slot in the engine's update list
+    static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+    uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 // canvas size; canvases draw and are hit in order of level, then sorting order, then the order they woke in.
 // A canvas nested inside another one is drawn inline unless overrideSorting is set, in which case it sorts by
 // its own level and order (a panel that must sit above its neighbours).
-// A world-space canvas lives in the 3D world (head tips, labels over vehicles): it draws through the camera and
-// is never hit by the interface raycast (taps on the world go through physics).
+// A world-space canvas lives in the 3D world (head tips, labels over vehicles, purchase bubbles): it draws
+// through the camera and its targets are hit where the main camera shows them, below every overlay canvas.
 //
 // JSON: { "type": "Canvas", "level": "PopUp", "sortingOrder": 0, "overrideSorting": false,
 //         "renderMode": "overlay" | "world" }

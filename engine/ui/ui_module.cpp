@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -284,8 +285,72 @@ std::vector<UiRaycastResult> UiModule::RaycastAll(Vec2 screenPoint) {
         });
     }
     std::reverse(hits.begin(), hits.end());
+    RaycastWorld(screenPoint, hits);
     for (size_t i = 0; i < hits.size(); ++i) hits[i].depth = int(i);
     return hits;
+}
+
+namespace {
+
+// Whether a screen point lies inside the (convex, either winding) quad of projected corners.
+bool InsideQuad(const Vec3 (&q)[4], Vec2 p) {
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& a = q[i];
+        const Vec3& b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0) continue;
+        const int s = cross > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+// The rectangle's corners on screen; false when any of them is behind the camera.
+bool ProjectRect(const Camera& camera, const GameObject& object, const UiRect& r, Vec3 (&out)[4]) {
+    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+    for (int i = 0; i < 4; ++i) {
+        out[i] = camera.WorldToScreenPoint(object.TransformPoint(local[i]));
+        if (out[i].z <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UiModule::RaycastWorld(Vec2 screenPoint, std::vector<UiRaycastResult>& hits) {
+    const Camera* camera = Camera::main(engine_);
+    if (!camera) return;
+    struct WorldHit {
+        UiRaycastResult hit;
+        float distance;
+        size_t order;
+    };
+    std::vector<WorldHit> found;
+    size_t order = 0;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->renderMode != CanvasRenderMode::World) continue;
+        Walk(*canvas, [&](Graphic& g, const WalkState& s) {
+            ++order;
+            if (!s.blocks || !g.raycastTarget) return;
+            const RectTransform* rt = g.gameObject()->GetComponent<RectTransform>();
+            Vec3 corners[4];
+            if (!rt || !ProjectRect(*camera, *rt->gameObject(), rt->cachedRect_, corners) || !InsideQuad(corners, screenPoint)) return;
+            for (const RectTransform* m : s.masks) {
+                Vec3 mask[4];
+                if (!ProjectRect(*camera, *m->gameObject(), m->cachedRect_, mask) || !InsideQuad(mask, screenPoint)) return;
+            }
+            const float distance = (corners[0].z + corners[1].z + corners[2].z + corners[3].z) / 4;
+            found.push_back({{&g, g.gameObject(), canvas, 0}, distance, order});
+        });
+    }
+    // Nearest first; on one canvas plane the one drawn later is on top.
+    std::stable_sort(found.begin(), found.end(), [](const WorldHit& a, const WorldHit& b) {
+        if (std::fabs(a.distance - b.distance) > 1e-3f) return a.distance < b.distance;
+        return a.order > b.order;
+    });
+    for (const WorldHit& w : found) hits.push_back(w.hit);
 }
 
 UiRaycastResult UiModule::Raycast(Vec2 screenPoint) {
@@ -293,7 +358,6 @@ UiRaycastResult UiModule::Raycast(Vec2 screenPoint) {
     return hits.empty() ? UiRaycastResult{} : hits.front();
 }
 
-bool UiModule::IsPointOverUI(Vec2 screenPoint) { return Raycast(screenPoint).graphic != nullptr; }
 
 bool UiModule::IsPointerOverUI(int fingerId) {
     Vec2 p;
@@ -372,6 +436,16 @@ IPointerHandler* AsPointer(const Handle<Component>& h) { return h ? dynamic_cast
 IDragHandler* AsDrag(const Handle<Component>& h) { return h ? dynamic_cast<IDragHandler*>(h.Get()) : nullptr; }
 
 }  // namespace
+
+bool UiModule::IsPointOverUI(Vec2 screenPoint) {
+    for (const UiRaycastResult& hit : RaycastAll(screenPoint)) {
+        if (hit.canvas && hit.canvas->renderMode == CanvasRenderMode::World &&
+            !FindHandler<IPointerHandler>(hit.object))
+            continue;
+        return true;
+    }
+    return false;
+}
 
 float UiModule::dragThreshold() const {
     const Input* input = engine_.FindModule<Input>();

@@ -80,11 +80,14 @@ public:
     // Runs the layout pass (fitters, layout groups) and syncs every rectangle. Hit tests and BuildDrawList call
     // it; the module also runs it at the end of each frame.
     void Refresh();
-    // Graphics under a screen point, topmost first.
+    // Graphics under a screen point, topmost first: the overlay canvases' hits, then those of the world-space
+    // canvases as the main camera sees them (nearest first), since the world is drawn under the interface.
     std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint);
     // The topmost hit, or an empty result.
     UiRaycastResult Raycast(Vec2 screenPoint);
-    // Whether the pointer (finger id; -1 = the mouse) is over a raycast target of the interface now.
+    // Whether the pointer (finger id; -1 = the mouse) is over a raycast target of the interface now. On a
+    // world-space canvas only a target that something answers (a button) counts, so labels and tips standing
+    // over the map do not swallow taps meant for the vehicles and machines under them.
     bool IsPointerOverUI(int fingerId = -1);
     bool IsPointOverUI(Vec2 screenPoint);
     UiDrawList BuildDrawList();
@@ -119,6 +122,8 @@ private:
     void OnKey(KeyCode key, std::string_view text);
     void UpdateHover(PointerState& state, Component* handler, const PointerEventData& data);
     struct WalkState;
+    // The world-space canvases' targets under a screen point through the main camera, nearest first.
+    void RaycastWorld(Vec2 screenPoint, std::vector<UiRaycastResult>& hits);
     template <class Visit>
     void Walk(Canvas& sortRoot, Visit&& visit);
     void LayoutTree(GameObject& object, const UiRect* parentRect);
