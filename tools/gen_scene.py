@@ -646,7 +646,7 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
     dig = b.add("DiggyCar_" + bid, d0)
     dig.comp(digger_cls, MoveSpeed=7.0, CarType=car_type, Collider_GetCrops=None, objAdsVFX=None, objZZZ=None)
     dig.comp("NavAgent", maxSpeed=7.0, graphMask=1 << gnum, endReachedDistance=0.3)
-    dig.comp("BehaviorTreeOwner", tree="DiggyCar", variables={"NowDiggyPotatoIndex": COLS - 1})
+    dig.comp("BehaviorTree", tree="DiggyCar", variables=[{"name": "NowDiggyPotatoIndex", "value": COLS - 1}])
     model = dig.add("Model")
     animator(model, {"idle": {"length": 1.0, "loop": True}, "work": {"length": 1.0, "loop": True}})
     model.shape("box", (6, 3.5, 8), "#f2b705", "#333333", label="⛏️")
@@ -702,7 +702,7 @@ def build_car(parent, name, home, cls, car_type, color, emoji, tree_vars):
              objAdsVFX=None, objZZZ=None)
     car.comp("NavAgent", maxSpeed=12.0, graphMask=1 << tree_vars.get("InnerPathRange", G_ROAD),
              endReachedDistance=0.3)
-    car.comp("BehaviorTreeOwner", tree="TransportCar", variables=tree_vars)
+    car.comp("BehaviorTree", tree="TransportCar", variables=[{"name": k, "value": v} for k, v in tree_vars.items()])
     car.box_collider((4.5, 4, 8), (0, 2, 0))
     body = car.add("Model")
     body.shape("box", (4, 2.5, 3), "#3a7bd5", "#1d4f9a", offset=(0, 0, 2.2), label="🚚")

@@ -3,9 +3,6 @@
 #include "world/agents/tansport_car_manager.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
-#include "engine/bt/behavior_tree.h"
-#include "engine/nav/nav_agent.h"
 
 #include "engine/scene/game_object.h"
 #include "framework/game_boot.h"
@@ -59,17 +56,6 @@ TEST_F(TansportCarManagerTest, CarsShowTwoSecondsApartAndCarryTheFieldToTheWashe
     float delivered = 0;
     for (int second = 0; second < 240 && !(filled && delivered > 0); ++second) {
         engine->Advance(1.0);
-        if (second < 30 && second % 3 == 0) {
-            auto* bt = car->gameObject()->GetComponent<eng::BehaviorTree>();
-            std::string running;
-            if (bt && bt->root()) bt->root()->ForEach([&](eng::Task& t) { if (t.isRunning()) running += t.typeName() + ","; });
-            auto* pick = bt ? bt->GetVariable<eng::Handle<EqCompontentBase>>("Pickup") : nullptr;
-            auto* dig = bt ? bt->GetVariable<eng::Handle<CarBase>>("Digger") : nullptr;
-            auto p = car->gameObject()->position();
-            std::cerr << second << " bt=" << (bt ? bt->treeName() : "none") << " run=" << running << " pick=" << (pick && *pick)
-                      << " dig=" << (dig && *dig) << " pos=" << p.x << "," << p.z << " reach=" << car->IsReach
-                      << " nav=" << (car->navAgent() ? car->navAgent()->maxSpeed : -1) << "\n";
-        }
         docked = docked || car->gameObject()->parent() == car->Transform_NewParent.Get();
         filled = filled || car->IsEnough;
         for (const auto& slot : washer->QueueList) queued = queued || slot->Obj.Get() == car->gameObject();

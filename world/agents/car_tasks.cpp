@@ -84,8 +84,8 @@ void AiCar_GetQuedata::OnStart() {
     // A slot kept from an earlier run that the car no longer occupies is not its slot any more: without this
     // the car would take a slot another car may hold.
     if (const auto& old = SharedQueueData_.Get(); old && old->Obj.Get() != self) SharedQueueData_ = nullptr;
-    // A car never holds two slots: one it still occupies in this line is its slot.
     if (!machine) return;
+    // A car never holds two slots: one it still occupies in this line is its slot.
     std::shared_ptr<QueueData> slot;
     for (const auto& s : machine->QueueList)
         if (s && s->Obj.Get() == self) slot = s;

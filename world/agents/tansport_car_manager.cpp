@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/building_data.h"
 #include "framework/data_manager.h"
 #include "world/agents/transpot_car.h"
@@ -24,14 +25,21 @@ void TansportCarManager::Init(BuildingBase& building) {
         car->Init(int(i));
         if (!processing) car->gameObject()->SetActive(false);
     }
-    if (!processing) StartRoutine(Reveal());
+    if (!processing) Reveal();
 }
 
-eng::Routine TansportCarManager::Reveal() {
-    const auto cars = AllTransportCar_List;
-    for (const auto& car : cars) {
-        if (car) car->gameObject()->SetActive(true);
-        co_await eng::WaitForSeconds(kRevealInterval);
+// Delayed calls rather than a routine: the building sets its cars up before this component has woken, and
+// a routine of a component that has not woken would not run.
+void TansportCarManager::Reveal() {
+    for (size_t i = 0; i < AllTransportCar_List.size(); ++i) {
+        eng::Handle<TranspotCar> car = AllTransportCar_List[i];
+        if (i == 0) {
+            if (car) car->gameObject()->SetActive(true);
+            continue;
+        }
+        eng::Tweens(engine()).DelayedCall(kRevealInterval * float(i), [car] {
+            if (car) car->gameObject()->SetActive(true);
+        }).SetTarget(this);
     }
 }
 

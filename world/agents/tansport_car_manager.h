@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "world/factory/map_links.h"
@@ -25,5 +24,5 @@ class TansportCarManager : public eng::Component, public BuildingCarManager {
     int CurTransportCarNum() const;
 
   private:
-    eng::Routine Reveal();
+    void Reveal();
 };
