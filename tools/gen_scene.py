@@ -442,7 +442,7 @@ def build_game():
     yaw = math.degrees(math.atan2(-gx, -gz))
     pitch = math.degrees(math.atan2(75.0, math.hypot(gx, gz)))
     cam = Obj("MainCamera", (tgt[0] + gx, 75, tgt[2] + gz), rot=(pitch, yaw, 0), tag="MainCamera")
-    cam.comp("Camera", orthographic=True, orthographicSize=60, nearClipPlane=0.3, farClipPlane=1000,
+    cam.comp("Camera", orthographic=True, orthographicSize=75, nearClipPlane=0.3, farClipPlane=1000,
              cullingMask=-1, backgroundColor="#8fb37a", depth=0)
     cam.comp("TouchCameraController", minZoom=20, maxZoom=75, boundsMin=[-320, -366], boundsMax=[385, 430],
              groundHeight=0)
