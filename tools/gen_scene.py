@@ -1223,7 +1223,9 @@ def build_forklift(parent, name, home, active):
     fk = parent.add(name, home, rot=(0, 180, 0), active=active, layer=L_CARS)
     fk.comp("TransportCar_Chips", MoveSpeed=14.0, CarType="叉车", CurCanCatchBoxNum=3, objAdsVFX=None, objZZZ=None)
     fk.comp("NavAgent", maxSpeed=14.0, graphMask=1 << G_FORK, endReachedDistance=0.3)
-    fk.comp("BehaviorTreeOwner", tree="Forklift", variables={"BuildName": "加工区", "BaseTimes": 5.0, "Times": 5})
+    fk.comp("BehaviorTree", tree="Forklift",
+            variables=[{"name": "BuildName", "value": "加工区"}, {"name": "BaseTimes", "value": 5.0},
+                       {"name": "Times", "value": 5}])
     fk.box_collider((4, 4, 7), (0, 2, 0))
     body = fk.add("Model")
     body.shape("box", (3.6, 2.6, 4.5), "#ff8f00", "#333333", offset=(0, 0, -0.5), label="🚜")

@@ -6,6 +6,7 @@
 #include "economy/album_manager.h"
 #include "economy/order_manager.h"
 #include "economy/research_data.h"
+#include "engine/bt/behavior_tree.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
@@ -55,6 +56,16 @@ void TransportCar_Chips::Init(int i) {
     const std::string name = "叉车" + std::to_string(i + 1) + "必经点";
     GoPassPoint = PointManager::Instance().FindNode(name);
     if (!GoPassPoint) eng::Log::Info("没有找到" + std::string("叉车") + std::to_string(i + 1) + "必经点");
+    // A forklift not yet bought is inactive at set-up: its tip is looked up among inactive children too.
+    if (!_tips) _tips = gameObject()->GetComponentInChildren<HeadTips>(true);
+    InstallTree();
+}
+
+// The scene places the forklift's tree settings on a component the engine does not know yet; until it
+// carries a runner of its own the forklift runs its tree with the tree's defaults.
+void TransportCar_Chips::InstallTree() {
+    if (gameObject()->GetComponent<eng::BehaviorTree>()) return;
+    gameObject()->AddComponent<eng::BehaviorTree>()->LoadTree(kTreeName);
 }
 
 void TransportCar_Chips::OnEnable() {
@@ -126,7 +137,8 @@ void TransportCar_Chips::LoadFrom(EqCompontent_传送带& station, const std::fu
     const float capacity = CurNeedNum();
     station.ReduceLastObjNum(int(std::trunc(capacity)));
     const int line = station.EqcompontentIndex;
-    CurGetMoney = SaleValue(line, capacity);
+    // A load still on the forks keeps its value: a second load adds to it rather than erasing it.
+    CurGetMoney = (HasLoad() ? CurGetMoney : 0.0) + SaleValue(line, capacity);
     for (int k = 0; k < CurCanCatchBoxNum; ++k) {
         Obj_Box* box = TakeFromPool<Obj_Box>(Obj_Box::kPoolName, gameObject());
         if (!box) break;

@@ -34,6 +34,7 @@ class TransportCar_Chips : public TranspotCar {
     static constexpr float kStepSeconds = 1.0f;
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr int kGuideUnloadStep = 15;
+    static constexpr const char* kTreeName = "Forklift";
 
     std::vector<eng::Handle<Obj_Box>> ForkliftCatchBox_List;
     int CurCanCatchBoxNum = 3;
@@ -81,6 +82,7 @@ class TransportCar_Chips : public TranspotCar {
     enum class Receiver { Ship, Train };
     eng::Routine UnloadRoutine(Receiver to, std::function<void()> oncomplete);
     void Credit(Receiver to, const std::function<void()>& oncomplete);
+    void InstallTree();
 
     eng::Tween loadingBar_;
     double creditedSales_ = 0;

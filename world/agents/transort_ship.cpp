@@ -60,8 +60,9 @@ bool TransortShip::IsEnough() const {
 }
 
 int TransortShip::ReserveSlot(Obj_Box* box) {
-    if (!box || IsEnough()) return -1;
+    if (!box) return -1;
     if (IsReserved(box)) return box->index;
+    if (IsEnough()) return -1;
     // A box destroyed with its forklift leaves its slot free; the live ones keep theirs.
     std::vector<bool> held(BoxPos_List.size(), false);
     std::erase_if(CatchBox_List, [](const eng::Handle<Obj_Box>& b) { return !b; });

@@ -1,0 +1,109 @@
+// Headless simulation speed of the whole factory: a saved game with every production line built, all
+// forklifts bought and the first tutorial done, booted through the driver and run in frames of 1/60 s (and coarser). Reports
+// simulated seconds per CPU second (the "realtime_x" counter), the lines and forklifts running and what the
+// forklifts sold.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/driver/driver.h"
+#include "engine/core/log.h"
+#include "framework/data_manager.h"
+#include "world/agents/forklift.h"
+#include "world/factory/equip_skill_data.h"
+#include "world/factory/line_end_station.h"
+#include "world/factory/processing_area.h"
+
+namespace {
+
+std::filesystem::path SourceDir() {
+#ifdef CRISPWORKS_SOURCE_DIR
+    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
+    if (!dir.empty()) return dir;
+#endif
+    return std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+Driver::Options Options(const std::filesystem::path& save) {
+    Driver::Options o;
+    o.savePath = save.string();
+    o.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
+    o.dataDir = SourceDir() / "data";
+    o.assetsDir = SourceDir() / "assets";
+    return o;
+}
+
+// First boot: finish the first tutorial (so the store is kept), build every line and buy every forklift.
+std::unique_ptr<Driver> BootFullFactory(const std::filesystem::path& save, std::string* error) {
+    std::filesystem::remove(save);
+    {
+        Driver first(Options(save));
+        if (!first.Boot(error)) return nullptr;
+        first.Execute("advance 4");
+        first.Execute("guide complete 0");
+        Building_加工区::SetCurCreatLineNum(Building_加工区::kLineCount - 1);
+        if (EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量"))
+            forklifts->SetCurLevel(forklifts->MaxLevel);
+    }
+    auto driver = std::make_unique<Driver>(Options(save));
+    if (!driver->Boot(error)) return nullptr;
+    driver->Execute("advance 4");
+    // The scene keeps the forklifts not bought inactive; the bought ones are switched on by the purchase.
+    for (TransportCar_Chips* f : driver->engine().FindObjectsOfType<TransportCar_Chips>(true))
+        f->gameObject()->SetActive(true);
+    return driver;
+}
+
+void BM_FactorySimulation(benchmark::State& state) {
+    eng::Log::SetStderr(false);
+    const auto save = std::filesystem::temp_directory_path() / "crispworks_factory_bench.db";
+    std::string error;
+    std::unique_ptr<Driver> driver = BootFullFactory(save, &error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const double seconds = double(state.range(0));
+    const double frame = 1.0 / double(state.range(1));
+    double simulated = 0, cpu = 0;
+    for (auto _ : state) {
+        const double c0 = CpuSeconds();
+        driver->engine().Advance(seconds, frame);
+        cpu += CpuSeconds() - c0;
+        simulated += seconds;
+    }
+    double sold = 0;
+    int loads = 0, forklifts = 0;
+    for (TransportCar_Chips* f : driver->engine().FindObjectsOfType<TransportCar_Chips>(false)) {
+        sold += f->CreditedSales();
+        loads += f->CreditedLoads();
+        ++forklifts;
+    }
+    state.counters["realtime_x"] = cpu > 0 ? simulated / cpu : 0;
+    int lines = 0;
+    for (EqCompontent_传送带* station : driver->engine().FindObjectsOfType<EqCompontent_传送带>(false)) {
+        (void)station;
+        ++lines;
+    }
+    state.counters["forklifts"] = forklifts;
+    state.counters["lines"] = lines;
+    state.counters["loads_sold"] = loads;
+    state.counters["sale_value"] = sold;
+    driver.reset();
+    std::filesystem::remove(save);
+}
+
+}  // namespace
+
+// Arguments: simulated seconds per iteration, frames per simulated second (60: the game's own frame rate;
+// 10: coarse frames, the fixed physics step still runs every 0.02 s).
+BENCHMARK(BM_FactorySimulation)->Args({60, 60})->Args({60, 10})->Unit(benchmark::kMillisecond)->Iterations(5);
