@@ -1,4 +1,5 @@
 #include "economy/task_activity_manager.h"
+#include "framework/whole_seconds.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ eng::Routine TaskActivityManager::ExpiryCheck() {
     for (;;) {
         const eng::DateTime now = engine().clock().Now();
         const double elapsed = now.SecondsSince(StartDate);
-        RemainingTime = int(std::trunc(kLengthSeconds - elapsed));
+        RemainingTime = WholeSeconds(kLengthSeconds - elapsed);
         if (elapsed >= kLengthSeconds) {
             for (const TaskActivityData* data : TaskActivityDatas) data->SetHasGet(false);
             StartDate = now;

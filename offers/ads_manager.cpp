@@ -1,4 +1,5 @@
 #include "offers/ads_manager.h"
+#include "framework/whole_seconds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -191,7 +192,7 @@ double AdsManager::ForkliftUseRemainTime() const {
     return AdsForkliftSpeedAllTime() - SecondsSince(BegainForkliftSpeedDate());
 }
 int AdsManager::DoubleRemainingTime() const {
-    return AdsDoubleCurTime() - int(std::trunc(SecondsSince(BegainDoubleDate())));
+    return WholeSeconds(double(AdsDoubleCurTime()) - std::trunc(SecondsSince(BegainDoubleDate())));
 }
 
 void AdsManager::AdsSetTruckSpeedBegain() {
@@ -207,7 +208,7 @@ void AdsManager::SetDoubleBegain() { SetBegainDoubleDate(NowOA()); }
 void AdsManager::AddCurDoubleTime() {
     int banked = DoubleRemainingTime();
     SetBegainDoubleDate(NowOA());
-    banked = int(std::trunc(banked + AdsLookDoubleAddTime()));
+    banked = WholeSeconds(banked + AdsLookDoubleAddTime());
     if (banked >= 1800) banked = 1800;
     SetAdsDoubleCurTime(banked);
 }
@@ -255,7 +256,7 @@ void AdsManager::SetBegainLeftTime() { SetOfflineIcomeLastTime(NowOA()); }
 
 int AdsManager::GetSubSeconds() const {
     if (!GameEntry::GameData().HasKey(UserData::OfflineIcomeLastTime)) return 0;
-    return int(std::trunc(std::abs(SecondsSince(OfflineIcomeLastTime()))));
+    return WholeSeconds(std::abs(SecondsSince(OfflineIcomeLastTime())));
 }
 
 void AdsManager::StarCheckTime() { CheckCortime = StartRoutine(CheckNowTime()); }

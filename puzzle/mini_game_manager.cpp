@@ -1,4 +1,5 @@
 #include "puzzle/mini_game_manager.h"
+#include "framework/whole_seconds.h"
 
 #include <cmath>
 
@@ -55,10 +56,10 @@ void MiniGameManager::SetRecoverDate(double oaDate) const { Store().SetDouble("M
 double MiniGameManager::FreeTimesDate() const { return Store().GetDouble("MiniGameFreeTimesDate", NowOA()); }
 void MiniGameManager::SetFreeTimesDate(double oaDate) const { Store().SetDouble("MiniGameFreeTimesDate", oaDate); }
 
-int MiniGameManager::RemainingFreeTimes() const { return int(std::trunc(-SecondsSince(FreeTimesDate()))); }
+int MiniGameManager::RemainingFreeTimes() const { return WholeSeconds(-SecondsSince(FreeTimesDate())); }
 
 int MiniGameManager::RemainingRecoverTimes() const {
-    int n = int(std::trunc(SecondsSince(RecoverDate())));
+    int n = WholeSeconds(SecondsSince(RecoverDate()));
     for (;;) {
         if (n <= kRecoverSeconds) return kRecoverSeconds - n;
         SetHp(Hp() + 1);
