@@ -28,6 +28,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "framework/event_id.h"
 #include "framework/event_params.h"
 #include "framework/ui_level.h"
@@ -41,6 +42,14 @@ class Image;
 struct UIDataBase {
     virtual ~UIDataBase() = default;
 };
+
+// The component T on the first descendant of `root` named `name` (inactive ones included): how panels bind the
+// widgets of their template. Empty when there is no such widget.
+template <class T>
+eng::Handle<T> FindWidget(const eng::GameObject* root, const char* name) {
+    eng::GameObject* o = root ? root->FindDeep(name) : nullptr;
+    return eng::Handle<T>(o ? o->template GetComponent<T>() : nullptr);
+}
 
 class UIBase : public eng::Component {
   public:

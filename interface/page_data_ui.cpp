@@ -27,12 +27,6 @@ ENG_REGISTER_COMPONENT_AS(Page_DataUi, "Page_DataUi")
 
 namespace {
 
-template <class T>
-eng::Handle<T> Bind(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = root->FindDeep(name);
-    return o ? eng::Handle<T>(o->GetComponent<T>()) : eng::Handle<T>();
-}
-
 eng::Handle<eng::GameObject> BindObject(eng::GameObject* root, const char* name) {
     return eng::Handle<eng::GameObject>(root->FindDeep(name));
 }
@@ -110,14 +104,14 @@ void Page_DataUi::OnInit(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnInit(data);
     mPrivateData = TakeData<Page_DataUiData>(data);
     eng::GameObject* root = gameObject();
-    Image_Money = Bind<eng::Image>(root, "Image_Money");
-    Image_Diamond = Bind<eng::Image>(root, "Image_Diamond");
-    Image_RPoint = Bind<eng::Image>(root, "Image_RPoint");
-    Text_MoneyNum = Bind<eng::Text>(root, "Text_MoneyNum");
-    Text_DiamondNum = Bind<eng::Text>(root, "Text_DiamondNum");
-    Text_PointNum = Bind<eng::Text>(root, "Text_PointNum");
+    Image_Money = FindWidget<eng::Image>(root, "Image_Money");
+    Image_Diamond = FindWidget<eng::Image>(root, "Image_Diamond");
+    Image_RPoint = FindWidget<eng::Image>(root, "Image_RPoint");
+    Text_MoneyNum = FindWidget<eng::Text>(root, "Text_MoneyNum");
+    Text_DiamondNum = FindWidget<eng::Text>(root, "Text_DiamondNum");
+    Text_PointNum = FindWidget<eng::Text>(root, "Text_PointNum");
     StaffTips = BindObject(root, "StaffTips");
-    RVFX = Bind<eng::ParticleEffect>(root, "RVFX");
+    RVFX = FindWidget<eng::ParticleEffect>(root, "RVFX");
     btnAlbum = BindObject(root, "btnAlbum");
     btnStaff = BindObject(root, "btnStaff");
     btnOrder = BindObject(root, "btnOrder");

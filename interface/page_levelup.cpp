@@ -32,12 +32,6 @@ void OpenEquipmentLevelupPage(EquipmentBase* equip, const std::string& cameraGui
 
 namespace {
 
-template <class T>
-eng::Handle<T> Bind(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = root->FindDeep(name);
-    return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
 bool NoviceGuideClear() {
     return GuideManager::Instance().IsGuideClear(GuideID::新手引导);
 }
@@ -62,12 +56,12 @@ void Page_Levelup::OnInit(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnInit(data);
     mPrivateData = TakeData<Page_LevelupData>(data);
     eng::GameObject* root = gameObject();
-    Mask = Bind<eng::Button>(root, "Mask");
-    Down = Bind<eng::RectTransform>(root, "Down");
-    Button_Close = Bind<eng::Button>(root, "Button_Close");
-    tlgUpgrade = Bind<eng::Toggle>(root, "tlgUpgrade");
-    tlgStaff = Bind<eng::Toggle>(root, "tlgStaff");
-    tlgResearch = Bind<eng::Toggle>(root, "tlgResearch");
+    Mask = FindWidget<eng::Button>(root, "Mask");
+    Down = FindWidget<eng::RectTransform>(root, "Down");
+    Button_Close = FindWidget<eng::Button>(root, "Button_Close");
+    tlgUpgrade = FindWidget<eng::Toggle>(root, "tlgUpgrade");
+    tlgStaff = FindWidget<eng::Toggle>(root, "tlgStaff");
+    tlgResearch = FindWidget<eng::Toggle>(root, "tlgResearch");
     UpgradePanel = eng::Handle<eng::GameObject>(root->FindDeep("UpgradePanel"));
     StaffPanel = eng::Handle<eng::GameObject>(root->FindDeep("StaffPanel"));
     ResearchPanel = eng::Handle<eng::GameObject>(root->FindDeep("ResearchPanel"));

@@ -16,16 +16,6 @@
 
 ENG_REGISTER_COMPONENT_AS(Page_Ad_NoDiamond, "Page_Ad_NoDiamond")
 
-namespace {
-
-template <class T>
-eng::Handle<T> Bind(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = root->FindDeep(name);
-    return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
-
 void Page_Ad_NoDiamond::ClearUIComponents() {
     Mask = Button_Close = Button_NoThank = Button_AdGet = {};
     Main = {};
@@ -37,12 +27,12 @@ void Page_Ad_NoDiamond::OnInit(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnInit(data);
     mPrivateData = TakeData<Page_Ad_NoDiamondData>(data);
     eng::GameObject* root = gameObject();
-    Mask = Bind<eng::Button>(root, "Mask");
-    Button_Close = Bind<eng::Button>(root, "Button_Close");
-    Button_NoThank = Bind<eng::Button>(root, "Button_NoThank");
-    Button_AdGet = Bind<eng::Button>(root, "Button_AdGet");
+    Mask = FindWidget<eng::Button>(root, "Mask");
+    Button_Close = FindWidget<eng::Button>(root, "Button_Close");
+    Button_NoThank = FindWidget<eng::Button>(root, "Button_NoThank");
+    Button_AdGet = FindWidget<eng::Button>(root, "Button_AdGet");
     Main = eng::Handle<eng::GameObject>(root->FindDeep("Main"));
-    txtAdsTimes = Bind<eng::Text>(root, "txtAdsTimes");
+    txtAdsTimes = FindWidget<eng::Text>(root, "txtAdsTimes");
 
     eng::Handle<Page_Ad_NoDiamond> self(this);
     const auto close = [self] {

@@ -19,16 +19,6 @@
 
 ENG_REGISTER_COMPONENT_AS(Page_Ad_NoMoney, "Page_Ad_NoMoney")
 
-namespace {
-
-template <class T>
-eng::Handle<T> Bind(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = root->FindDeep(name);
-    return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
-
 void Page_Ad_NoMoney::ClearUIComponents() {
     Mask = Button_Close = Button_AdGet = {};
     Main = {};
@@ -40,12 +30,12 @@ void Page_Ad_NoMoney::OnInit(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnInit(data);
     mPrivateData = TakeData<Page_Ad_NoMoneyData>(data);
     eng::GameObject* root = gameObject();
-    Mask = Bind<eng::Button>(root, "Mask");
-    Button_Close = Bind<eng::Button>(root, "Button_Close");
-    Button_AdGet = Bind<eng::Button>(root, "Button_AdGet");
+    Mask = FindWidget<eng::Button>(root, "Mask");
+    Button_Close = FindWidget<eng::Button>(root, "Button_Close");
+    Button_AdGet = FindWidget<eng::Button>(root, "Button_AdGet");
     Main = eng::Handle<eng::GameObject>(root->FindDeep("Main"));
-    txtAdsTimes = Bind<eng::Text>(root, "txtAdsTimes");
-    Text_AdGetMoneyNum = Bind<eng::Text>(root, "Text_AdGetMoneyNum");
+    txtAdsTimes = FindWidget<eng::Text>(root, "txtAdsTimes");
+    Text_AdGetMoneyNum = FindWidget<eng::Text>(root, "Text_AdGetMoneyNum");
 
     eng::Handle<Page_Ad_NoMoney> self(this);
     const auto close = [self] {
