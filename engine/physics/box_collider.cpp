@@ -6,7 +6,7 @@
 
 namespace eng {
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::ComputeWorldShape() const {
     const GameObject& o = *gameObject();
     return WorldShape::Box(o.TransformPoint(center), o.rotation(), Scale(size, o.lossyScale()) * 0.5f);
 }

@@ -10,8 +10,11 @@ class BoxCollider : public Collider {
 public:
     Vec3 size = Vec3::One();
 
-    WorldShape worldShape() const override;
     void Deserialize(const nlohmann::json& fields) override;
+
+protected:
+    WorldShape ComputeWorldShape() const override;
+    Vec3 shapeSize() const override { return size; }
 };
 
 }  // namespace eng

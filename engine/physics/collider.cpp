@@ -26,6 +26,22 @@ void Collider::OnDisable() {
     if (physics_) physics_->Unregister(*this);
 }
 
+const WorldShape& Collider::worldShape() const {
+    const GameObject& o = *gameObject();
+    const Vec3 size = shapeSize();
+    ShapeCache& k = cache_;
+    if (!k.valid || k.transformVersion != o.transformVersion() || !(k.center == center) || !(k.size == size)) {
+        k.shape = ComputeWorldShape();
+        // Read after computing: computing cleans the object's world pose, and the version names that pose.
+        k.transformVersion = o.transformVersion();
+        k.center = center;
+        k.size = size;
+        k.valid = true;
+        ++k.stamp;
+    }
+    return k.shape;
+}
+
 int Collider::layer() const { return gameObject()->layer(); }
 const std::string& Collider::tag() const { return gameObject()->tag(); }
 bool Collider::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }

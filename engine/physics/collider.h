@@ -21,8 +21,9 @@ public:
     Vec3 center;  // in the object's local space
     bool isTrigger = false;
 
-    // The shape where the object stands now.
-    virtual WorldShape worldShape() const = 0;
+    // The shape where the object stands now; recomputed only when the object's world pose, `center` or the
+    // shape's own size changed since the last call.
+    const WorldShape& worldShape() const;
     // This collider alone; `ray.direction` need not be unit length.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
 
@@ -40,12 +41,27 @@ protected:
     Collider();
     void OnEnable() override;
     void OnDisable() override;
+    virtual WorldShape ComputeWorldShape() const = 0;
+    // The shape's own size (box size, sphere radius in x) for the cache check.
+    virtual Vec3 shapeSize() const = 0;
 
 private:
     friend class Physics;
     class Physics* physics_ = nullptr;
     size_t registeredIndex_ = SIZE_MAX;  // slot in the physics list
     uint32_t serial_;
+
+    struct ShapeCache {
+        bool valid = false;
+        uint32_t transformVersion = 0;
+        Vec3 center, size;
+        uint64_t stamp = 0;  // counts recomputations, so the physics step sees which shapes moved
+        WorldShape shape;
+    };
+    mutable ShapeCache cache_;
+    // Physics bookkeeping for the trigger step.
+    size_t slot_ = SIZE_MAX;
+    uint64_t movedStep_ = 0;
 };
 
 }  // namespace eng

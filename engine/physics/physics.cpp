@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/trigger_listener.h"
 #include "engine/scene/game_object.h"
@@ -39,6 +40,17 @@ void Physics::Register(Collider& c) {
     if (c.registered()) return;
     c.registeredIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    size_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = slots_.size();
+        slots_.emplace_back();
+    }
+    slots_[slot] = Slot{};
+    slots_[slot].collider = &c;
+    c.slot_ = slot;
 }
 
 void Physics::Unregister(Collider& c) {
@@ -47,6 +59,10 @@ void Physics::Unregister(Collider& c) {
     colliders_.erase(colliders_.begin() + at);
     for (size_t i = at; i < colliders_.size(); ++i) colliders_[i]->registeredIndex_ = i;
     c.registeredIndex_ = SIZE_MAX;
+    Unfile(c.slot_);
+    slots_[c.slot_].collider = nullptr;
+    freeSlots_.push_back(c.slot_);
+    c.slot_ = SIZE_MAX;
     // Leaving the simulation ends its contacts silently.
     std::erase_if(contacts_, [&c](const auto& entry) {
         const Contact& k = entry.second;
@@ -92,50 +108,119 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     return out;
 }
 
+namespace {
+constexpr float kCellSize = 8;
+// A shape covering more cells than this is kept aside and tested against every moved collider instead.
+constexpr int64_t kMaxFiledCells = 64;
+}  // namespace
+
+void Physics::File(size_t index) {
+    Slot& s = slots_[index];
+    const WorldShape& w = s.shape;
+    const float x0 = std::floor(w.boundsMin.x / kCellSize), x1 = std::floor(w.boundsMax.x / kCellSize);
+    const float z0 = std::floor(w.boundsMin.z / kCellSize), z1 = std::floor(w.boundsMax.z / kCellSize);
+    const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1);
+    if (!finite || (double(x1) - x0 + 1) * (double(z1) - z0 + 1) > double(kMaxFiledCells)) {
+        s.large = true;
+        s.x0 = s.z0 = 0;
+        s.x1 = s.z1 = -1;
+        large_.push_back(uint32_t(index));
+        return;
+    }
+    s.large = false;
+    s.x0 = int(x0), s.x1 = int(x1), s.z0 = int(z0), s.z1 = int(z1);
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z) cells_[Cell(x, z)].push_back(uint32_t(index));
+}
+
+void Physics::Unfile(size_t index) {
+    Slot& s = slots_[index];
+    if (s.stamp == 0) return;  // never filed
+    if (s.large) std::erase(large_, uint32_t(index));
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z)
+            if (auto it = cells_.find(Cell(x, z)); it != cells_.end()) std::erase(it->second, uint32_t(index));
+    s.large = false;
+    s.x1 = s.z1 = -1;
+}
+
+void Physics::Query(size_t index, std::vector<std::pair<Handle<Collider>, Handle<Collider>>>& enters) {
+    const uint64_t visit = ++visit_;
+    slots_[index].visit = visit;
+    Collider& a = *slots_[index].collider;
+    auto consider = [&](uint32_t j) {
+        Slot& other = slots_[j];
+        if (other.visit == visit || !other.collider) return;
+        other.visit = visit;
+        Collider& b = *other.collider;
+        // Two colliders that both moved are tested once, from the lower slot.
+        if (b.movedStep_ == step_ && j < index) return;
+        if (!a.isTrigger && !b.isTrigger) return;
+        const WorldShape& sa = slots_[index].shape;
+        if (!BoundsOverlap(sa, other.shape) || !Overlaps(sa, other.shape)) return;
+        if (SameBody(a.gameObject(), b.gameObject())) return;
+        // Keep the pair's orientation stable: the trigger side first, then registration order.
+        const bool aFirst = a.isTrigger && (!b.isTrigger || a.registeredIndex_ < b.registeredIndex_);
+        Collider* first = aFirst ? &a : &b;
+        Collider* second = aFirst ? &b : &a;
+        auto [it, inserted] = contacts_.try_emplace(PairKey(*first, *second));
+        it->second.step = step_;
+        if (inserted) {
+            it->second.a = first;
+            it->second.b = second;
+            enters.emplace_back(first, second);
+        }
+    };
+    const Slot& s = slots_[index];
+    if (s.large) {
+        for (size_t j = 0; j < slots_.size(); ++j) consider(uint32_t(j));
+        return;
+    }
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z)
+            if (auto it = cells_.find(Cell(x, z)); it != cells_.end())
+                for (uint32_t j : it->second) consider(j);
+    for (uint32_t j : large_) consider(j);
+}
+
 void Physics::FixedStep() {
     ++step_;
-    struct Entry {
-        Collider* collider;
-        WorldShape shape;
-    };
-    std::vector<Entry> all;
-    all.reserve(colliders_.size());
-    for (Collider* c : colliders_) all.push_back({c, c->worldShape()});
+    // A map holds about a thousand colliders (every crop tile is a trigger) of which a handful move in a step:
+    // refile the moved ones, then test only those. Pairs where neither side moved keep their state.
+    std::vector<size_t> moved;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.collider) continue;
+        const WorldShape& shape = s.collider->worldShape();
+        const uint64_t stamp = s.collider->cache_.stamp;
+        if (stamp == s.stamp) continue;
+        s.shape = shape;
+        const bool sameCells = s.stamp != 0 && !s.large &&
+                               int(std::floor(shape.boundsMin.x / kCellSize)) == s.x0 &&
+                               int(std::floor(shape.boundsMax.x / kCellSize)) == s.x1 &&
+                               int(std::floor(shape.boundsMin.z / kCellSize)) == s.z0 &&
+                               int(std::floor(shape.boundsMax.z / kCellSize)) == s.z1;
+        if (!sameCells) {
+            Unfile(i);
+            File(i);
+        }
+        s.stamp = stamp;
+        s.collider->movedStep_ = step_;
+        moved.push_back(i);
+    }
 
     std::vector<std::pair<Handle<Collider>, Handle<Collider>>> enters, exits;
-    // Sweep and prune along x: a map holds thousands of colliders (every crop tile is a trigger), so testing
-    // each trigger against everything would cost millions of checks a step.
-    std::vector<size_t> order(all.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&all](size_t a, size_t b) { return all[a].shape.boundsMin.x < all[b].shape.boundsMin.x; });
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        const Entry& a = all[order[oi]];
-        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
-            const Entry& b = all[order[oj]];
-            if (b.shape.boundsMin.x > a.shape.boundsMax.x) break;
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!BoundsOverlap(a.shape, b.shape) || !Overlaps(a.shape, b.shape)) continue;
-            if (SameBody(a.collider->gameObject(), b.collider->gameObject())) continue;
-            // Keep the pair's orientation stable: the trigger side first, then registration order.
-            const bool aFirst = a.collider->isTrigger && (!b.collider->isTrigger || order[oi] < order[oj]);
-            Collider* first = aFirst ? a.collider : b.collider;
-            Collider* second = aFirst ? b.collider : a.collider;
-            auto [it, inserted] = contacts_.try_emplace(PairKey(*first, *second));
-            it->second.step = step_;
-            if (inserted) {
-                it->second.a = first;
-                it->second.b = second;
-                enters.emplace_back(first, second);
-            }
-        }
-    }
+    for (size_t i : moved) Query(i, enters);
     for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->second.step != step_) {
-            exits.emplace_back(it->second.a, it->second.b);
-            it = contacts_.erase(it);
-        } else {
+        Contact& k = it->second;
+        if (k.step == step_) {
             ++it;
+        } else if (k.a && k.b && k.a->movedStep_ != step_ && k.b->movedStep_ != step_) {
+            k.step = step_;  // neither side moved: still overlapping
+            ++it;
+        } else {
+            exits.emplace_back(k.a, k.b);
+            it = contacts_.erase(it);
         }
     }
 

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/ray.h"
+#include "engine/physics/world_shape.h"
 #include "engine/scene/object.h"
 
 namespace eng {
@@ -50,11 +51,34 @@ private:
         Handle<Collider> a, b;
         uint64_t step = 0;  // last step in which the pair overlapped
     };
+    // The trigger step's view of a registered collider: the shape it was filed under in the grid.
+    struct Slot {
+        Collider* collider = nullptr;  // null: free
+        uint64_t stamp = 0;            // the collider's shape stamp when filed; 0: not filed yet
+        WorldShape shape;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when filed as large
+        bool large = false;
+        uint64_t visit = 0;  // last query that saw this slot, so a slot in several cells counts once
+    };
+    using CellKey = uint64_t;
+    static CellKey Cell(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
+    void File(size_t slot);
+    void Unfile(size_t slot);
+    // Tests one moved collider against everything it may touch and records the contacts it makes.
+    void Query(size_t slot, std::vector<std::pair<Handle<Collider>, Handle<Collider>>>& enters);
 
     Engine& engine_;
     std::vector<Collider*> colliders_;  // enabled colliders on active objects; they leave on disable
     std::unordered_map<uint64_t, Contact> contacts_;
     uint64_t step_ = 0;
+
+    // Trigger pairs come from a uniform grid over the ground plane (x, z): only colliders whose shape changed
+    // since the step before are tested, against their cells' occupants and the few shapes too large to file.
+    std::vector<Slot> slots_;
+    std::vector<size_t> freeSlots_;
+    std::unordered_map<CellKey, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> large_;
+    uint64_t visit_ = 0;
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::ComputeWorldShape() const {
     const GameObject& o = *gameObject();
     const Vec3 s = o.lossyScale();
     const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});

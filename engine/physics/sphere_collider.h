@@ -10,8 +10,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    WorldShape worldShape() const override;
     void Deserialize(const nlohmann::json& fields) override;
+
+protected:
+    WorldShape ComputeWorldShape() const override;
+    Vec3 shapeSize() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace eng

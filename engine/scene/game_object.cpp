@@ -72,9 +72,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                       ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0});
     }
+    MarkTransformChanged();  // the chain the world pose is computed from is a different one now
     RefreshActivity();
 }
 
@@ -133,27 +134,61 @@ GameObject* GameObject::FindDeep(std::string_view name) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
+void GameObject::MarkTransformChanged() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    ++transformVersion_;
+    for (const auto& c : children_) c->MarkTransformChanged();
+}
+
+void GameObject::RefreshWorld() const {
+    if (!worldDirty_) return;
+    World& w = world_;
+    const Vec3 local[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
+                           localRotation_ * Vec3{0, 0, localScale_.z}};
+    if (parent_) {
+        parent_->RefreshWorld();
+        const World& p = parent_->world_;
+        auto linear = [&p](const Vec3& v) { return p.axis[0] * v.x + p.axis[1] * v.y + p.axis[2] * v.z; };
+        w.origin = p.origin + linear(localPosition_);
+        for (int i = 0; i < 3; ++i) w.axis[i] = linear(local[i]);
+        w.rotation = p.rotation * localRotation_;
+        w.scale = eng::Scale(p.scale, localScale_);
+    } else {
+        w.origin = localPosition_;
+        for (int i = 0; i < 3; ++i) w.axis[i] = local[i];
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    }
+    worldDirty_ = false;
+}
+
 Vec3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return world_.origin;
 }
 
 void GameObject::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat GameObject::rotation() const {
+    RefreshWorld();
+    return world_.rotation;
+}
 
 void GameObject::SetRotation(const Quat& world) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 Vec3 GameObject::lossyScale() const {
-    return parent_ ? eng::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    RefreshWorld();
+    return world_.scale;
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-    const Vec3 p = localRotation_ * eng::Scale(localScale_, local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    RefreshWorld();
+    return world_.origin + world_.axis[0] * local.x + world_.axis[1] * local.y + world_.axis[2] * local.z;
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {

@@ -2,6 +2,7 @@
 // objects; every object owns its children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,13 +56,22 @@ public:
 
     // Transform.
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkTransformChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        MarkTransformChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkTransformChanged();
+    }
     Vec3 position() const;
     void SetPosition(const Vec3& world);
     Quat rotation() const;
@@ -75,6 +85,9 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     void LookAt(const Vec3& worldTarget);
+    // Changes whenever the world pose of this object may have changed (its own transform, an ancestor's, or
+    // its parent), so caches of world-space data (collider shapes) know when to recompute.
+    uint32_t transformVersion() const { return transformVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -150,9 +163,23 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The world pose is cached and recomputed on demand. A clean object always has a clean parent, so
+    // marking stops at the first object already dirty: its subtree is dirty too.
+    void MarkTransformChanged();
+    void RefreshWorld() const;
+
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    struct World {
+        Vec3 origin;
+        Vec3 axis[3];  // the local unit axes, scaled and rotated into the world
+        Quat rotation;
+        Vec3 scale;
+    };
+    mutable World world_;
+    mutable bool worldDirty_ = true;
+    uint32_t transformVersion_ = 0;
 };
 
 }  // namespace eng

@@ -326,4 +326,32 @@ TEST_F(TriggerTest, TurnedBoxesAndSpheresOverlapByTheirShapes) {
     EXPECT_EQ(trapContacts->events, (std::vector<std::string>{"enter:crate", "exit:crate", "enter:ball"}));
 }
 
+TEST_F(TriggerTest, OnlyMovedShapesAreTestedYetEveryChangeIsSeen) {
+    // A field-sized trigger (too large to file in cells), a crate carried by a moving cart, a trap that grows.
+    eng::GameObject* field = Box("field", {0, -5, 0}, {400, 1, 400}, 0, true);
+    auto* fieldContacts = field->AddComponent<Contacts>();
+    eng::GameObject* cart = engine.CreateObject("cart");
+    cart->SetPosition({-150, 0, 0});
+    eng::GameObject* load = Box("load", {-150, -5, 0}, {1, 1, 1}, 0, false, cart);
+    Step(2);
+    EXPECT_EQ(fieldContacts->events, std::vector<std::string>{"enter:load"});
+    Step(50);
+    EXPECT_EQ(fieldContacts->events.size(), 1u) << "a pair where nothing moves stays in contact quietly";
+
+    // Carried far across the grid by its parent, in one step, into the trap.
+    cart->SetPosition({0, 5, 0});
+    Step();
+    EXPECT_EQ(trapContacts->events, std::vector<std::string>{"enter:load"});
+    EXPECT_EQ(fieldContacts->events, (std::vector<std::string>{"enter:load", "exit:load"}));
+
+    // The crate stands still at x = 10; the trap's size grows until it reaches it.
+    trap->GetComponent<eng::BoxCollider>()->size = {19.5f, 2, 2};
+    Step();
+    EXPECT_EQ(crateContacts->events, std::vector<std::string>{"enter:trap"}) << "a size change counts as a move";
+    cart->SetPosition({200, 5, 0});
+    Step();
+    EXPECT_EQ(trapContacts->events, (std::vector<std::string>{"enter:load", "enter:crate", "exit:load"}));
+    (void)load;
+}
+
 }  // namespace

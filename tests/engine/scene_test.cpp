@@ -1,6 +1,10 @@
 // Lifecycle order, activity, finding and handles of scene objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +160,42 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
 
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->localPosition().z, 5, 1e-4) << "world position stays when reparented";
+}
+
+TEST_F(SceneTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
+    eng::GameObject* root = engine.CreateObject("root");
+    eng::GameObject* mid = engine.CreateObject("mid", root);
+    eng::GameObject* leaf = engine.CreateObject("leaf", mid);
+    eng::GameObject* other = engine.CreateObject("other");
+    other->SetLocalPosition({0, 0, 100});
+    mid->SetLocalPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 0, 1});
+    auto near = [](eng::Vec3 a, eng::Vec3 b) { return eng::Length(a - b) < 1e-4f; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        eng::Vec3 leafWorld;
+    };
+    const std::vector<Step> steps = {
+        {"first read", [] {}, {1, 0, 1}},
+        {"root moves", [&] { root->SetLocalPosition({10, 0, 0}); }, {11, 0, 1}},
+        {"mid turns", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }, {12, 0, 0}},
+        {"root scales", [&] { root->SetLocalScale({2, 2, 2}); }, {14, 0, 0}},
+        {"leaf moves", [&] { leaf->SetLocalPosition({0, 0, 2}); }, {16, 0, 0}},
+        {"mid changes parent, keeping its pose", [&] { mid->SetParent(other, true); }, {16, 0, 0}},
+        {"new parent moves", [&] { other->SetLocalPosition({0, 0, 50}); }, {16, 0, -50}},
+        {"mid changes parent, keeping local values", [&] { mid->SetParent(nullptr, false); }, {16, 0, -100}},
+    };
+    for (const Step& s : steps) {
+        const uint32_t before = leaf->transformVersion();
+        (void)leaf->position();  // a read between changes must not leave a stale pose behind
+        s.change();
+        const eng::Vec3 p = leaf->position();
+        EXPECT_TRUE(near(p, s.leafWorld)) << s.what << ": " << p.x << ", " << p.y << ", " << p.z;
+        if (s.what != std::string("first read")) {
+            EXPECT_NE(leaf->transformVersion(), before) << s.what;
+        }
+    }
 }
 
 TEST_F(SceneTest, SceneDataBuildsWholeTreeBeforeWaking) {
