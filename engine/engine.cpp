@@ -58,6 +58,10 @@ void Engine::Activate(Component& c) {
         c.awoken_ = true;
         c.liveIndex_ = live_.size();
         live_.push_back(&c);
+        for (int h = 0; h < 3; ++h) {
+            c.hookIndex_[h] = hooks_[h].items.size();
+            hooks_[h].items.push_back(&c);
+        }
         c.Awake();
         if (c.destroyed_ || !c.gameObject_->activeInHierarchy()) return;
     }
@@ -83,6 +87,7 @@ void Engine::Unregister(Component& c) {
         ++liveHoles_;
     }
     c.liveIndex_ = SIZE_MAX;
+    for (int h = 0; h < 3; ++h) DropFromHook(c, h);
 }
 
 void Engine::RunPendingStarts() {
@@ -100,12 +105,46 @@ void Engine::RunPendingStarts() {
 
 template <class Fn>
 void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
-    const size_t n = live_.size();  // components created during the pass start next frame
+    const int slot = hook == Component::kFixedHook ? 0 : hook == Component::kUpdateHook ? 1 : 2;
+    auto& items = hooks_[slot].items;
+    const size_t n = items.size();  // components created during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && !(c->unusedHooks_ & hook) && c->started_ && c->enabled_ && !c->destroyed_ &&
-            c->gameObject_->activeInHierarchy())
+        Component* c = items[i];
+        if (!c) continue;
+        if (c->unusedHooks_ & hook) {
+            DropFromHook(*c, slot);
+            continue;
+        }
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
             fn(*c);
+            // The call may have destroyed it (slot already empty) or shown that it does not override the hook.
+            if (items[i] == c && (c->unusedHooks_ & hook)) DropFromHook(*c, slot);
+        }
+    }
+}
+
+void Engine::DropFromHook(Component& c, int hook) {
+    HookList& list = hooks_[hook];
+    const size_t at = c.hookIndex_[hook];
+    if (at < list.items.size() && list.items[at] == &c) {
+        list.items[at] = nullptr;
+        ++list.holes;
+    }
+    c.hookIndex_[hook] = SIZE_MAX;
+}
+
+void Engine::CompactHooks() {
+    for (int h = 0; h < 3; ++h) {
+        HookList& list = hooks_[h];
+        if (list.holes <= 64 || list.holes * 4 <= list.items.size()) continue;
+        size_t w = 0;
+        for (Component* c : list.items)
+            if (c) {
+                c->hookIndex_[h] = w;
+                list.items[w++] = c;
+            }
+        list.items.resize(w);
+        list.holes = 0;
     }
 }
 
@@ -182,6 +221,7 @@ void Engine::FlushDestroys() {
         live_.resize(w);
         liveHoles_ = 0;
     }
+    CompactHooks();
 }
 
 void Engine::DestroyComponentNow(Component* c) {

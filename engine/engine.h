@@ -124,6 +124,15 @@ private:
     RoutineScheduler routines_{time_};
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;  // awake components; null slots are compacted after destroys
+    // Per hook (fixed, update, late) the awake components that may override it, in awake order. One that
+    // turns out not to override a hook leaves that list at its first call, so a pass walks only real work.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    HookList hooks_[3];
+    void DropFromHook(Component& c, int hook);
+    void CompactHooks();
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

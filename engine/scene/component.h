@@ -73,9 +73,10 @@ private:
     bool started_ = false;
     bool enableSent_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
-    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's update list
+    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's list of awake components
     static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     uint8_t unusedHooks_ = 0;
+    size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slots in the engine's per-hook lists
 };
 
 }  // namespace eng

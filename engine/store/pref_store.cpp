@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/time/wall_clock.h"
@@ -136,8 +137,27 @@ std::optional<PrefStore::Type> PrefStore::TypeOf(const std::string& key) const {
 
 bool PrefStore::HasKey(const std::string& key) const { return TypeOf(key).has_value(); }
 
+bool PrefStore::Holds(const std::string& key, Type type, int64_t i, double f, const std::string* s) const {
+    if (!get_) return false;
+    Reset r{get_};
+    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != int(type)) return false;
+    switch (type) {
+        case Type::Int: return sqlite3_column_int64(get_, 1) == i;
+        case Type::Float: return sqlite3_column_type(get_, 2) == SQLITE_FLOAT && sqlite3_column_double(get_, 2) == f;
+        case Type::Text: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 3));
+            return text && s && std::string_view(text, size_t(sqlite3_column_bytes(get_, 3))) == *s;
+        }
+    }
+    return false;
+}
+
 void PrefStore::Write(const std::string& key, Type type, int64_t i, double f, const std::string* s) {
     if (!set_) return;
+    // Counters and flags are often set again to the value they hold (some every frame); the value is already
+    // durable, so skip the synced commit.
+    if (Holds(key, type, i, f, s)) return;
     Reset r{set_};
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(set_, 2, int(type));

@@ -50,6 +50,7 @@ private:
     bool Prepare();
     void Finalize();
     bool Check();
+    bool Holds(const std::string& key, Type type, int64_t i, double f, const std::string* s) const;
     void Write(const std::string& key, Type type, int64_t i, double f, const std::string* s);
 
     sqlite3* db_ = nullptr;

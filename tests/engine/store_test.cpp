@@ -60,6 +60,45 @@ TEST_F(StoreTest, ValuesRoundTripThroughReopen) {
     EXPECT_EQ(s.GetString("double.text"), "1.5E+16");
 }
 
+TEST_F(StoreTest, SettingTheHeldValueAgainWritesNothingButEveryChangeLands) {
+    eng::PrefStore s;
+    ASSERT_TRUE(s.Open(path));
+    s.SetInt("counter", 7);
+    s.SetFloat("speed", 0.5f);
+    s.SetString("name", "");
+    const auto walSize = [this] { return fs::file_size(path + "-wal"); };
+    const auto before = walSize();
+    for (int i = 0; i < 50; ++i) {
+        s.SetInt("counter", 7);
+        s.SetFloat("speed", 0.5f);
+        s.SetString("name", "");
+    }
+    EXPECT_EQ(walSize(), before) << "a value set again to what it holds costs no commit";
+
+    struct Change {
+        const char* what;
+        void (*set)(eng::PrefStore&);
+        eng::PrefStore::Type type;
+    };
+    const Change changes[] = {
+        {"same number, other type", [](eng::PrefStore& p) { p.SetFloat("counter", 7); }, eng::PrefStore::Type::Float},
+        {"back to the integer", [](eng::PrefStore& p) { p.SetInt("counter", 7); }, eng::PrefStore::Type::Int},
+        {"text of the same digits", [](eng::PrefStore& p) { p.SetString("counter", "7"); }, eng::PrefStore::Type::Text},
+    };
+    for (const Change& c : changes) {
+        c.set(s);
+        EXPECT_EQ(s.TypeOf("counter"), c.type) << c.what;
+    }
+    s.SetInt("counter", 8);
+    s.SetString("name", "薯片");
+    eng::PrefStore reopened;
+    s.Close();
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("counter"), 8);
+    EXPECT_EQ(reopened.GetFloat("speed"), 0.5f);
+    EXPECT_EQ(reopened.GetString("name"), "薯片");
+}
+
 TEST_F(StoreTest, MissingOrOtherTypeGivesDefault) {
     eng::PrefStore s;
     ASSERT_TRUE(s.Open(path));
