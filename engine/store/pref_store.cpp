@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/time/wall_clock.h"
@@ -14,16 +14,16 @@ namespace eng {
 PrefStore::~PrefStore() { Close(); }
 
 void PrefStore::Finalize() {
-    sqlite3_finalize(get_);
     sqlite3_finalize(set_);
     sqlite3_finalize(del_);
-    get_ = set_ = del_ = nullptr;
+    set_ = del_ = nullptr;
 }
 
 void PrefStore::Close() {
     Finalize();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    values_.clear();
 }
 
 bool PrefStore::OpenFile(const std::string& path) {
@@ -39,7 +39,7 @@ bool PrefStore::OpenFile(const std::string& path) {
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
         " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK || !Check() || !Prepare()) {
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK || !Check() || !Prepare() || !Load()) {
         Close();
         return false;
     }
@@ -55,10 +55,28 @@ bool PrefStore::Check() {
     return ok;
 }
 
+bool PrefStore::Load() {
+    values_.clear();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Value v;
+        v.type = Type(sqlite3_column_int(st, 1));
+        v.i = sqlite3_column_int64(st, 2);
+        v.f = sqlite3_column_double(st, 3);
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4)))
+            v.s.assign(text, size_t(sqlite3_column_bytes(st, 4)));
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        values_[std::string(key, size_t(sqlite3_column_bytes(st, 0)))] = std::move(v);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 bool PrefStore::Prepare() {
-    return sqlite3_prepare_v2(db_, "SELECT type, ival, fval, sval FROM prefs WHERE key=?1", -1, &get_, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key,type,ival,fval,sval) VALUES(?1,?2,?3,?4,?5)",
+    return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key,type,ival,fval,sval) VALUES(?1,?2,?3,?4,?5)",
                               -1, &set_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &del_, nullptr) == SQLITE_OK;
 }
@@ -102,95 +120,77 @@ struct Reset {
 };
 }  // namespace
 
+const PrefStore::Value* PrefStore::Find(const std::string& key, Type type) const {
+    const auto it = values_.find(key);
+    return it != values_.end() && it->second.type == type ? &it->second : nullptr;
+}
+
 int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const {
-    if (!get_) return fallback;
-    Reset r{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != int(Type::Int)) return fallback;
-    return int32_t(sqlite3_column_int64(get_, 1));
+    const Value* v = Find(key, Type::Int);
+    return v ? int32_t(v->i) : fallback;
 }
 
 float PrefStore::GetFloat(const std::string& key, float fallback) const {
-    if (!get_) return fallback;
-    Reset r{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != int(Type::Float)) return fallback;
-    return float(sqlite3_column_double(get_, 2));
+    const Value* v = Find(key, Type::Float);
+    return v ? float(v->f) : fallback;
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& fallback) const {
-    if (!get_) return fallback;
-    Reset r{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != int(Type::Text)) return fallback;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 3));
-    return text ? std::string(text, size_t(sqlite3_column_bytes(get_, 3))) : std::string();
+    const Value* v = Find(key, Type::Text);
+    return v ? v->s : fallback;
 }
 
 std::optional<PrefStore::Type> PrefStore::TypeOf(const std::string& key) const {
-    if (!get_) return std::nullopt;
-    Reset r{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
-    return Type(sqlite3_column_int(get_, 0));
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second.type;
 }
 
-bool PrefStore::HasKey(const std::string& key) const { return TypeOf(key).has_value(); }
+bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
-bool PrefStore::Holds(const std::string& key, Type type, int64_t i, double f, const std::string* s) const {
-    if (!get_) return false;
-    Reset r{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != int(type)) return false;
-    switch (type) {
-        case Type::Int: return sqlite3_column_int64(get_, 1) == i;
-        case Type::Float: return sqlite3_column_type(get_, 2) == SQLITE_FLOAT && sqlite3_column_double(get_, 2) == f;
-        case Type::Text: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 3));
-            return text && s && std::string_view(text, size_t(sqlite3_column_bytes(get_, 3))) == *s;
-        }
-    }
-    return false;
-}
-
-void PrefStore::Write(const std::string& key, Type type, int64_t i, double f, const std::string* s) {
+void PrefStore::Write(const std::string& key, Value value) {
     if (!set_) return;
-    // Counters and flags are often set again to the value they hold (some every frame); the value is already
+    // Counters and flags are often set again to the value they hold (some every frame); that value is already
     // durable, so skip the synced commit.
-    if (Holds(key, type, i, f, s)) return;
+    if (const auto it = values_.find(key); it != values_.end() && it->second == value) return;
     Reset r{set_};
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(set_, 2, int(type));
-    if (type == Type::Int) sqlite3_bind_int64(set_, 3, i);
-    if (type == Type::Float) sqlite3_bind_double(set_, 4, f);
-    if (s) sqlite3_bind_text(set_, 5, s->data(), int(s->size()), SQLITE_STATIC);
-    if (sqlite3_step(set_) != SQLITE_DONE) Log::Error("存档写入失败: " + key + " (" + sqlite3_errmsg(db_) + ")");
+    sqlite3_bind_int(set_, 2, int(value.type));
+    if (value.type == Type::Int) sqlite3_bind_int64(set_, 3, value.i);
+    if (value.type == Type::Float) sqlite3_bind_double(set_, 4, value.f);
+    if (value.type == Type::Text) sqlite3_bind_text(set_, 5, value.s.data(), int(value.s.size()), SQLITE_STATIC);
+    if (sqlite3_step(set_) != SQLITE_DONE) {
+        Log::Error("存档写入失败: " + key + " (" + sqlite3_errmsg(db_) + ")");
+        return;  // reads keep answering what the file holds
+    }
+    values_[key] = std::move(value);
 }
 
-void PrefStore::SetInt(const std::string& key, int32_t value) { Write(key, Type::Int, value, 0, nullptr); }
-void PrefStore::SetFloat(const std::string& key, float value) { Write(key, Type::Float, 0, value, nullptr); }
+void PrefStore::SetInt(const std::string& key, int32_t value) { Write(key, {Type::Int, value, 0, {}}); }
+void PrefStore::SetFloat(const std::string& key, float value) { Write(key, {Type::Float, 0, value, {}}); }
 void PrefStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, Type::Text, 0, 0, &value);
+    Write(key, {Type::Text, 0, 0, value});
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
     if (!del_) return;
     Reset r{del_};
     sqlite3_bind_text(del_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    sqlite3_step(del_);
+    if (sqlite3_step(del_) == SQLITE_DONE) values_.erase(key);
+    else Log::Error("存档写入失败: " + key + " (" + sqlite3_errmsg(db_) + ")");
 }
 
 void PrefStore::DeleteAll() {
-    if (db_) sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (!db_) return;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK) values_.clear();
+    else Log::Error(std::string("存档清空失败 (") + sqlite3_errmsg(db_) + ")");
 }
 
 std::vector<std::string> PrefStore::Keys() const {
     std::vector<std::string> out;
-    if (!db_) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back(key);
+    std::sort(out.begin(), out.end());  // byte order, as the table sorts its keys
     return out;
 }
 

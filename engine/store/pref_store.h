@@ -1,5 +1,7 @@
 // The key-value preference store: integers, floats and texts by key, on SQLite in WAL mode. Every set is
 // committed (and synced) before it returns, so a value that was set survives a crash or a kill a moment later.
+// Reads are answered from a copy of the table kept in memory (this process owns the file while the game runs),
+// so reading a key costs no query.
 // A file that cannot be opened or fails its integrity check is moved aside (never deleted) and a fresh store is
 // started, with an error in the log.
 #pragma once
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -50,15 +53,23 @@ private:
     bool Prepare();
     void Finalize();
     bool Check();
-    bool Holds(const std::string& key, Type type, int64_t i, double f, const std::string* s) const;
-    void Write(const std::string& key, Type type, int64_t i, double f, const std::string* s);
+    struct Value {
+        Type type = Type::Int;
+        int64_t i = 0;
+        double f = 0;
+        std::string s;
+        bool operator==(const Value&) const = default;
+    };
+    bool Load();
+    const Value* Find(const std::string& key, Type type) const;
+    void Write(const std::string& key, Value value);
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     std::string path_;
     std::string setAside_;
+    std::unordered_map<std::string, Value> values_;  // what the table holds
 };
 
 }  // namespace eng

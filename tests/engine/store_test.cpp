@@ -192,8 +192,8 @@ TEST_F(StoreTest, EveryReturnedWriteSurvivesSigkill) {
         ASSERT_TRUE(s.Open(path));
         EXPECT_TRUE(s.setAsidePath().empty()) << "a killed writer must not corrupt the file";
         for (int i = 0; i <= lastAcked; ++i) {
-            ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i) << "round " << round;
-            ASSERT_EQ(s.GetString("s" + std::to_string(i)), "值" + std::to_string(i));
+            ASSERT_EQ(s.GetInt(std::string("k").append(std::to_string(i)), -1), i) << "round " << round;
+            ASSERT_EQ(s.GetString(std::string("s").append(std::to_string(i))), std::string("值").append(std::to_string(i)));
         }
     }
 }

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     eng::PrefStore store;
     if (!store.Open(argv[1])) return 3;
     for (int i = 0;; ++i) {
-        store.SetInt("k" + std::to_string(i), i);
-        store.SetString("s" + std::to_string(i), "值" + std::to_string(i));
+        store.SetInt(std::string("k").append(std::to_string(i)), i);
+        store.SetString(std::string("s").append(std::to_string(i)), std::string("值").append(std::to_string(i)));
         std::printf("%d\n", i);
         std::fflush(stdout);
     }
