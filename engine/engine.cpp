@@ -329,4 +329,22 @@ void Engine::SetFocus(bool hasFocus) {
 
 size_t Engine::liveComponentCount() const { return live_.size() - liveHoles_; }
 
+void Engine::ReportTransformChange(GameObject& object) {
+    object.transformReported_ = true;
+    changedTransforms_.push_back(&object);
+}
+
+void Engine::ForgetTransformChange(GameObject& object) {
+    std::replace(changedTransforms_.begin(), changedTransforms_.end(), &object, static_cast<GameObject*>(nullptr));
+    object.transformReported_ = false;
+}
+
+std::vector<GameObject*> Engine::TakeTransformChanges() {
+    std::vector<GameObject*> out;
+    out.swap(changedTransforms_);
+    std::erase(out, nullptr);
+    for (GameObject* o : out) o->transformReported_ = false;
+    return out;
+}
+
 }  // namespace eng

@@ -101,6 +101,9 @@ public:
     }
 
     size_t liveComponentCount() const;
+    // Watched objects (GameObject::AddTransformWatcher) whose world pose changed since the last call, each
+    // once, in the order of their first change.
+    std::vector<GameObject*> TakeTransformChanges();
 
 private:
     friend class GameObject;
@@ -131,6 +134,9 @@ private:
         size_t holes = 0;
     };
     HookList hooks_[3];
+    void ReportTransformChange(GameObject& object);
+    void ForgetTransformChange(GameObject& object);
+    std::vector<GameObject*> changedTransforms_;  // null where an object died before collection
     void DropFromHook(Component& c, int hook);
     void CompactHooks();
     std::vector<Handle<Component>> pendingStart_;

@@ -8,12 +8,18 @@ namespace eng {
 
 WorldShape BoxCollider::ComputeWorldShape() const {
     const GameObject& o = *gameObject();
-    return WorldShape::Box(o.TransformPoint(center), o.rotation(), Scale(size, o.lossyScale()) * 0.5f);
+    return WorldShape::Box(o.TransformPoint(center()), o.rotation(), Scale(size_, o.lossyScale()) * 0.5f);
+}
+
+void BoxCollider::SetSize(const Vec3& size) {
+    size_ = size;
+    ShapeChanged();
 }
 
 void BoxCollider::Deserialize(const nlohmann::json& fields) {
     Collider::Deserialize(fields);
-    ReadField(fields, "size", size);
+    ReadField(fields, "size", size_);
+    ShapeChanged();
 }
 
 }  // namespace eng

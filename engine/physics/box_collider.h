@@ -8,13 +8,15 @@ namespace eng {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size = Vec3::One();
-
+    const Vec3& size() const { return size_; }
+    void SetSize(const Vec3& size);
     void Deserialize(const nlohmann::json& fields) override;
 
 protected:
     WorldShape ComputeWorldShape() const override;
-    Vec3 shapeSize() const override { return size; }
+
+private:
+    Vec3 size_ = Vec3::One();
 };
 
 }  // namespace eng

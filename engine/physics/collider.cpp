@@ -28,18 +28,30 @@ void Collider::OnDisable() {
 
 const WorldShape& Collider::worldShape() const {
     const GameObject& o = *gameObject();
-    const Vec3 size = shapeSize();
     ShapeCache& k = cache_;
-    if (!k.valid || k.transformVersion != o.transformVersion() || !(k.center == center) || !(k.size == size)) {
+    if (!k.valid || k.transformVersion != o.transformVersion()) {
         k.shape = ComputeWorldShape();
         // Read after computing: computing cleans the object's world pose, and the version names that pose.
         k.transformVersion = o.transformVersion();
-        k.center = center;
-        k.size = size;
         k.valid = true;
-        ++k.stamp;
     }
     return k.shape;
+}
+
+void Collider::ShapeChanged() {
+    cache_.valid = false;
+    if (physics_ && registered()) physics_->Touch(*this);
+}
+
+void Collider::SetCenter(const Vec3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
 }
 
 int Collider::layer() const { return gameObject()->layer(); }
@@ -60,8 +72,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 void Collider::Deserialize(const nlohmann::json& fields) {
-    ReadField(fields, "center", center);
-    ReadField(fields, "isTrigger", isTrigger);
+    ReadField(fields, "center", center_);
+    ReadField(fields, "isTrigger", isTrigger_);
+    ShapeChanged();
 }
 
 }  // namespace eng

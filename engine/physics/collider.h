@@ -1,6 +1,7 @@
 // Base of the box and sphere colliders: a shape on its object's layer that ray casts, overlaps and triggers see
 // while the collider is enabled and its object is active. The shape follows the object's world transform
-// (position, rotation, lossy scale) at the moment of each query.
+// (position, rotation, lossy scale). The shape's values change through setters so that the trigger step,
+// which only looks at shapes that changed, hears of it.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,13 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    Vec3 center;  // in the object's local space
-    bool isTrigger = false;
+    const Vec3& center() const { return center_; }  // in the object's local space
+    void SetCenter(const Vec3& center);
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
 
-    // The shape where the object stands now; recomputed only when the object's world pose, `center` or the
-    // shape's own size changed since the last call.
+    // The shape where the object stands now; recomputed only after the object's world pose or the shape's
+    // values changed.
     const WorldShape& worldShape() const;
     // This collider alone; `ray.direction` need not be unit length.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
@@ -42,11 +45,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     virtual WorldShape ComputeWorldShape() const = 0;
-    // The shape's own size (box size, sphere radius in x) for the cache check.
-    virtual Vec3 shapeSize() const = 0;
+    // Subclasses call this when a value of their shape changed.
+    void ShapeChanged();
 
 private:
     friend class Physics;
+    Vec3 center_;
+    bool isTrigger_ = false;
     class Physics* physics_ = nullptr;
     size_t registeredIndex_ = SIZE_MAX;  // slot in the physics list
     uint32_t serial_;
@@ -54,8 +59,6 @@ private:
     struct ShapeCache {
         bool valid = false;
         uint32_t transformVersion = 0;
-        Vec3 center, size;
-        uint64_t stamp = 0;  // counts recomputations, so the physics step sees which shapes moved
         WorldShape shape;
     };
     mutable ShapeCache cache_;

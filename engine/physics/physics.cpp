@@ -51,6 +51,18 @@ void Physics::Register(Collider& c) {
     slots_[slot] = Slot{};
     slots_[slot].collider = &c;
     c.slot_ = slot;
+    c.gameObject()->AddTransformWatcher();
+    Touch(slot);
+}
+
+void Physics::Touch(Collider& c) {
+    if (c.registered() && c.slot_ < slots_.size() && slots_[c.slot_].collider == &c) Touch(c.slot_);
+}
+
+void Physics::Touch(size_t slot) {
+    if (slots_[slot].touched) return;
+    slots_[slot].touched = true;
+    touched_.push_back(slot);
 }
 
 void Physics::Unregister(Collider& c) {
@@ -59,6 +71,7 @@ void Physics::Unregister(Collider& c) {
     colliders_.erase(colliders_.begin() + at);
     for (size_t i = at; i < colliders_.size(); ++i) colliders_[i]->registeredIndex_ = i;
     c.registeredIndex_ = SIZE_MAX;
+    c.gameObject()->RemoveTransformWatcher();
     Unfile(c.slot_);
     slots_[c.slot_].collider = nullptr;
     freeSlots_.push_back(c.slot_);
@@ -71,7 +84,7 @@ void Physics::Unregister(Collider& c) {
 }
 
 bool Physics::Accepts(const Collider& c, LayerMask mask, TriggerQuery triggers) const {
-    if (triggers == TriggerQuery::Ignore && c.isTrigger) return false;
+    if (triggers == TriggerQuery::Ignore && c.isTrigger()) return false;
     return (LayerBit(c.layer()) & mask) != 0;
 }
 
@@ -121,12 +134,14 @@ void Physics::File(size_t index) {
     const float z0 = std::floor(w.boundsMin.z / kCellSize), z1 = std::floor(w.boundsMax.z / kCellSize);
     const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1);
     if (!finite || (double(x1) - x0 + 1) * (double(z1) - z0 + 1) > double(kMaxFiledCells)) {
+        s.filed = true;
         s.large = true;
         s.x0 = s.z0 = 0;
         s.x1 = s.z1 = -1;
         large_.push_back(uint32_t(index));
         return;
     }
+    s.filed = true;
     s.large = false;
     s.x0 = int(x0), s.x1 = int(x1), s.z0 = int(z0), s.z1 = int(z1);
     for (int x = s.x0; x <= s.x1; ++x)
@@ -135,7 +150,8 @@ void Physics::File(size_t index) {
 
 void Physics::Unfile(size_t index) {
     Slot& s = slots_[index];
-    if (s.stamp == 0) return;  // never filed
+    if (!s.filed) return;
+    s.filed = false;
     if (s.large) std::erase(large_, uint32_t(index));
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z)
@@ -155,12 +171,12 @@ void Physics::Query(size_t index, std::vector<std::pair<Handle<Collider>, Handle
         Collider& b = *other.collider;
         // Two colliders that both moved are tested once, from the lower slot.
         if (b.movedStep_ == step_ && j < index) return;
-        if (!a.isTrigger && !b.isTrigger) return;
+        if (!a.isTrigger() && !b.isTrigger()) return;
         const WorldShape& sa = slots_[index].shape;
         if (!BoundsOverlap(sa, other.shape) || !Overlaps(sa, other.shape)) return;
         if (SameBody(a.gameObject(), b.gameObject())) return;
         // Keep the pair's orientation stable: the trigger side first, then registration order.
-        const bool aFirst = a.isTrigger && (!b.isTrigger || a.registeredIndex_ < b.registeredIndex_);
+        const bool aFirst = a.isTrigger() && (!b.isTrigger() || a.registeredIndex_ < b.registeredIndex_);
         Collider* first = aFirst ? &a : &b;
         Collider* second = aFirst ? &b : &a;
         auto [it, inserted] = contacts_.try_emplace(PairKey(*first, *second));
@@ -187,15 +203,21 @@ void Physics::FixedStep() {
     ++step_;
     // A map holds about a thousand colliders (every crop tile is a trigger) of which a handful move in a step:
     // refile the moved ones, then test only those. Pairs where neither side moved keep their state.
+    for (GameObject* o : engine_.TakeTransformChanges())
+        for (const auto& component : o->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) Touch(*c);
     std::vector<size_t> moved;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    moved.swap(touched_);
+    std::sort(moved.begin(), moved.end());  // slot order, whatever order the changes came in
+    std::erase_if(moved, [this](size_t i) {
+        slots_[i].touched = false;
+        return slots_[i].collider == nullptr;
+    });
+    for (size_t i : moved) {
         Slot& s = slots_[i];
-        if (!s.collider) continue;
         const WorldShape& shape = s.collider->worldShape();
-        const uint64_t stamp = s.collider->cache_.stamp;
-        if (stamp == s.stamp) continue;
         s.shape = shape;
-        const bool sameCells = s.stamp != 0 && !s.large &&
+        const bool sameCells = s.filed && !s.large &&
                                int(std::floor(shape.boundsMin.x / kCellSize)) == s.x0 &&
                                int(std::floor(shape.boundsMax.x / kCellSize)) == s.x1 &&
                                int(std::floor(shape.boundsMin.z / kCellSize)) == s.z0 &&
@@ -204,9 +226,7 @@ void Physics::FixedStep() {
             Unfile(i);
             File(i);
         }
-        s.stamp = stamp;
         s.collider->movedStep_ = step_;
-        moved.push_back(i);
     }
 
     std::vector<std::pair<Handle<Collider>, Handle<Collider>>> enters, exits;

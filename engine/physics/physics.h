@@ -45,6 +45,9 @@ private:
     friend class Collider;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // The collider's shape values changed: test it again at the next step.
+    void Touch(Collider& collider);
+    void Touch(size_t slot);
     bool Accepts(const Collider& c, LayerMask mask, TriggerQuery triggers) const;
 
     struct Contact {
@@ -54,7 +57,8 @@ private:
     // The trigger step's view of a registered collider: the shape it was filed under in the grid.
     struct Slot {
         Collider* collider = nullptr;  // null: free
-        uint64_t stamp = 0;            // the collider's shape stamp when filed; 0: not filed yet
+        bool filed = false;
+        bool touched = false;          // in the list of shapes to test at the next step
         WorldShape shape;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when filed as large
         bool large = false;
@@ -74,10 +78,12 @@ private:
 
     // Trigger pairs come from a uniform grid over the ground plane (x, z): only colliders whose shape changed
     // since the step before are tested, against their cells' occupants and the few shapes too large to file.
+    // A shape changes when its object's pose does (the engine reports watched objects) or its values do.
     std::vector<Slot> slots_;
     std::vector<size_t> freeSlots_;
     std::unordered_map<CellKey, std::vector<uint32_t>> cells_;
     std::vector<uint32_t> large_;
+    std::vector<size_t> touched_;
     uint64_t visit_ = 0;
 };
 

@@ -8,13 +8,15 @@ namespace eng {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
-
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
     void Deserialize(const nlohmann::json& fields) override;
 
 protected:
     WorldShape ComputeWorldShape() const override;
-    Vec3 shapeSize() const override { return {radius, 0, 0}; }
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace eng

@@ -8,7 +8,9 @@ namespace eng {
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (transformReported_) engine_->ForgetTransformChange(*this);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -138,6 +140,7 @@ void GameObject::MarkTransformChanged() {
     if (worldDirty_) return;
     worldDirty_ = true;
     ++transformVersion_;
+    if (transformWatchers_ > 0 && !transformReported_) engine_->ReportTransformChange(*this);
     for (const auto& c : children_) c->MarkTransformChanged();
 }
 

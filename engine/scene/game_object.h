@@ -88,6 +88,12 @@ public:
     // Changes whenever the world pose of this object may have changed (its own transform, an ancestor's, or
     // its parent), so caches of world-space data (collider shapes) know when to recompute.
     uint32_t transformVersion() const { return transformVersion_; }
+    // A module that follows this object's world pose (the physics, for its colliders) watches it; while
+    // watched, the first change after each engine's collection is reported (Engine::TakeTransformChanges).
+    void AddTransformWatcher() { ++transformWatchers_; }
+    void RemoveTransformWatcher() {
+        if (transformWatchers_ > 0) --transformWatchers_;
+    }
 
     // Components.
     template <class T, class... Args>
@@ -180,6 +186,8 @@ private:
     mutable World world_;
     mutable bool worldDirty_ = true;
     uint32_t transformVersion_ = 0;
+    uint32_t transformWatchers_ = 0;
+    bool transformReported_ = false;  // in the engine's list of changed transforms
 };
 
 }  // namespace eng

@@ -66,7 +66,7 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndTheirRaysHitThePoint) {
 
             eng::GameObject* marker = engine.CreateObject("marker");
             marker->SetPosition(ground);
-            marker->AddComponent<eng::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+            marker->AddComponent<eng::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
             eng::RaycastHit hit;
             ASSERT_TRUE(physics.Raycast(cam->ScreenPointToRay({screen.x, screen.y}), hit)) << what;
             EXPECT_EQ(hit.gameObject(), marker) << what;

@@ -37,8 +37,8 @@ protected:
         o->SetPosition(position);
         o->SetLayer(layer);
         auto* c = o->AddComponent<eng::BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
+        c->SetSize(size);
+        c->SetIsTrigger(trigger);
         return o;
     }
     std::string HitName(const eng::Ray& ray, float maxDistance = eng::kInfinity, eng::LayerMask mask = eng::kAllLayers) {
@@ -112,7 +112,7 @@ TEST_F(PhysicsTest, BoxesFollowRotationAndLossyScale) {
         eng::GameObject* box = Box("box", {0, 0, 10}, {2, 2, 2}, 0, false, parent);
         box->SetLocalScale(c.localScale);
         box->SetLocalEulerAngles({0, c.localYaw, 0});
-        box->GetComponent<eng::BoxCollider>()->center = c.center;
+        box->GetComponent<eng::BoxCollider>()->SetCenter(c.center);
         eng::RaycastHit hit;
         ASSERT_TRUE(physics.Raycast(alongZ, hit)) << c.what;
         EXPECT_NEAR(hit.distance, c.expected, 1e-4) << c.what;
@@ -123,7 +123,7 @@ TEST_F(PhysicsTest, SpheresScaleByTheirLargestAxis) {
     eng::GameObject* ball = engine.CreateObject("ball");
     ball->SetPosition({0, 0, 10});
     ball->SetLocalScale({1, 4, 1});
-    ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
     eng::RaycastHit hit;
     ASSERT_TRUE(physics.Raycast(alongZ, hit));
     EXPECT_NEAR(hit.distance, 8, 1e-4);
@@ -169,7 +169,7 @@ TEST_F(PhysicsTest, OverlapSphereFindsCollidersTouchingItOnTheMask) {
         eng::GameObject* o = engine.CreateObject(name);
         o->SetPosition({x, 0, 0});
         o->SetLayer(layer);
-        o->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+        o->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
     };
     pickup("centre", 0, 18);
     pickup("inside", 3, 18);
@@ -202,7 +202,7 @@ TEST_F(PhysicsTest, ColliderFieldsComeFromSceneData) {
     eng::RaycastHit hit;
     ASSERT_TRUE(physics.Raycast(alongZ, hit, eng::kInfinity, eng::LayerBit(11)));
     EXPECT_NEAR(hit.distance, 8, 1e-4);
-    EXPECT_TRUE(hit.collider->isTrigger);
+    EXPECT_TRUE(hit.collider->isTrigger());
     ASSERT_TRUE(physics.Raycast(alongZ, hit, eng::kInfinity, eng::LayerBit(12)));
     EXPECT_NEAR(hit.distance, 28, 1e-4);
     EXPECT_EQ(HitName(alongZ), "crate");
@@ -253,7 +253,7 @@ TEST_F(TriggerTest, TheOtherSidesTagIsAvailable) {
 }
 
 TEST_F(TriggerTest, TwoPlainCollidersNeverTrigger) {
-    trap->GetComponent<eng::BoxCollider>()->isTrigger = false;
+    trap->GetComponent<eng::BoxCollider>()->SetIsTrigger(false);
     crate->SetPosition({0, 0, 0});
     Step(3);
     EXPECT_TRUE(trapContacts->events.empty());
@@ -320,7 +320,7 @@ TEST_F(TriggerTest, TurnedBoxesAndSpheresOverlapByTheirShapes) {
 
     eng::GameObject* ball = engine.CreateObject("ball");
     ball->SetPosition({0, -1.9f, 0});
-    ball->AddComponent<eng::SphereCollider>()->radius = 1;
+    ball->AddComponent<eng::SphereCollider>()->SetRadius(1);
     trap->SetLocalEulerAngles({0, 0, 0});
     Step();
     EXPECT_EQ(trapContacts->events, (std::vector<std::string>{"enter:crate", "exit:crate", "enter:ball"}));
@@ -345,7 +345,7 @@ TEST_F(TriggerTest, OnlyMovedShapesAreTestedYetEveryChangeIsSeen) {
     EXPECT_EQ(fieldContacts->events, (std::vector<std::string>{"enter:load", "exit:load"}));
 
     // The crate stands still at x = 10; the trap's size grows until it reaches it.
-    trap->GetComponent<eng::BoxCollider>()->size = {19.5f, 2, 2};
+    trap->GetComponent<eng::BoxCollider>()->SetSize({19.5f, 2, 2});
     Step();
     EXPECT_EQ(crateContacts->events, std::vector<std::string>{"enter:trap"}) << "a size change counts as a move";
     cart->SetPosition({200, 5, 0});

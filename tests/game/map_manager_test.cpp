@@ -168,7 +168,7 @@ class TapRouterTest : public game_test::EngineTest {
         eng::GameObject* o = engine->CreateObject(name, parent ? parent : mapObject);
         o->SetLayer(layer);
         o->SetPosition(at);
-        o->AddComponent<eng::BoxCollider>()->size = {size, size, size};
+        o->AddComponent<eng::BoxCollider>()->SetSize({size, size, size});
         return o;
     }
     EquipmentBase* Equipment(const eng::Vec3& at) {
@@ -270,7 +270,7 @@ TEST_F(TapRouterTest, APickupPressCollectsEveryPickupNearbyOnce) {
         eng::GameObject* o = engine->CreateObject(name, mapObject);
         o->SetLayer(MapManager::kLayerResPoint);
         o->SetPosition(at);
-        o->AddComponent<eng::SphereCollider>()->radius = 1;
+        o->AddComponent<eng::SphereCollider>()->SetRadius(1);
         auto* p = o->AddComponent<FakePickup>();
         p->value = value;
         return p;
