@@ -205,15 +205,20 @@ void UiModule::LayoutTree(GameObject& object, const UiRect* parentRect) {
     Place::Run(object, parentRect ? *parentRect : UiRect{});
 }
 
-void UiModule::Refresh() {
+void UiModule::Refresh() { Refresh(true); }
+
+void UiModule::Refresh(bool worldCanvases) {
     for (const auto& h : canvases_) {
         Canvas* c = h.Get();
         if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (!worldCanvases && c->renderMode == CanvasRenderMode::World) continue;
         LayoutTree(*c->gameObject(), nullptr);
     }
 }
 
-void UiModule::FrameEnd() { Refresh(); }
+// The map carries hundreds of world-space labels and tips; their layout only matters to what is drawn and hit,
+// and drawing and hit tests lay everything out first, so the frame's own pass covers the overlay canvases.
+void UiModule::FrameEnd() { Refresh(false); }
 
 // --- walking the canvases in draw order ---------------------------------------------------------------------
 

@@ -78,7 +78,7 @@ public:
 
     // --- layout, hit tests, drawing -----------------------------------------------------------------------------
     // Runs the layout pass (fitters, layout groups) and syncs every rectangle. Hit tests and BuildDrawList call
-    // it; the module also runs it at the end of each frame.
+    // it; the module also runs it over the overlay canvases at the end of each frame.
     void Refresh();
     // Graphics under a screen point, topmost first: the overlay canvases' hits, then those of the world-space
     // canvases as the main camera sees them (nearest first), since the world is drawn under the interface.
@@ -104,6 +104,7 @@ public:
     void FrameEnd() override;
 
 private:
+    void Refresh(bool worldCanvases);
     struct PointerState {
         int fingerId = 0;
         bool down = false;
