@@ -54,14 +54,16 @@ public:
     // "Root/Child/This".
     std::string Path() const;
 
-    // Transform.
+    // Transform. Setting a value a transform already holds changes nothing (billboards set theirs every frame).
     const Vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
+        if (localPosition_ == p) return;
         localPosition_ = p;
         MarkTransformChanged();
     }
     const Quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) {
+        if (localRotation_ == q) return;
         localRotation_ = q;
         MarkTransformChanged();
     }
@@ -69,6 +71,7 @@ public:
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
+        if (localScale_ == s) return;
         localScale_ = s;
         MarkTransformChanged();
     }
