@@ -57,16 +57,14 @@ void Engine::Activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         c.liveIndex_ = live_.size();
+        c.awakeSerial_ = ++awakeSerial_;
         live_.push_back(&c);
-        for (int h = 0; h < 3; ++h) {
-            c.hookIndex_[h] = hooks_[h].items.size();
-            hooks_[h].items.push_back(&c);
-        }
         c.Awake();
         if (c.destroyed_ || !c.gameObject_->activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enableSent_) {
         c.enableSent_ = true;
+        Enlist(c);
         c.OnEnable();
         if (!c.started_) pendingStart_.emplace_back(&c);
     }
@@ -77,6 +75,7 @@ void Engine::Deactivate(Component& c) {
     routines_.StopAll(c);
     if (c.enableSent_) {
         c.enableSent_ = false;
+        Delist(c);
         c.OnDisable();
     }
 }
@@ -87,7 +86,7 @@ void Engine::Unregister(Component& c) {
         ++liveHoles_;
     }
     c.liveIndex_ = SIZE_MAX;
-    for (int h = 0; h < 3; ++h) DropFromHook(c, h);
+    Delist(c);
 }
 
 void Engine::RunPendingStarts() {
@@ -106,6 +105,7 @@ void Engine::RunPendingStarts() {
 template <class Fn>
 void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
     const int slot = hook == Component::kFixedHook ? 0 : hook == Component::kUpdateHook ? 1 : 2;
+    if (!hooks_[slot].pending.empty()) MergePending(slot);
     auto& items = hooks_[slot].items;
     const size_t n = items.size();  // components created during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
@@ -126,11 +126,45 @@ void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
 void Engine::DropFromHook(Component& c, int hook) {
     HookList& list = hooks_[hook];
     const size_t at = c.hookIndex_[hook];
-    if (at < list.items.size() && list.items[at] == &c) {
+    if (at == kHookPending) {
+        std::erase(list.pending, &c);
+    } else if (at < list.items.size() && list.items[at] == &c) {
         list.items[at] = nullptr;
         ++list.holes;
     }
     c.hookIndex_[hook] = SIZE_MAX;
+}
+
+void Engine::Enlist(Component& c) {
+    for (int h = 0; h < 3; ++h)
+        if (c.hookIndex_[h] == SIZE_MAX && !(c.unusedHooks_ & (1u << h))) {
+            c.hookIndex_[h] = kHookPending;
+            hooks_[h].pending.push_back(&c);
+        }
+}
+
+void Engine::Delist(Component& c) {
+    for (int h = 0; h < 3; ++h) DropFromHook(c, h);
+}
+
+void Engine::MergePending(int hook) {
+    // Keep awake order: the lists are sorted by awake serial, and so is the merge.
+    HookList& list = hooks_[hook];
+    auto bySerial = [](const Component* a, const Component* b) { return a->awakeSerial_ < b->awakeSerial_; };
+    std::sort(list.pending.begin(), list.pending.end(), bySerial);
+    std::vector<Component*> merged;
+    merged.reserve(list.items.size() - list.holes + list.pending.size());
+    auto p = list.pending.begin();
+    for (Component* c : list.items) {
+        if (!c) continue;
+        while (p != list.pending.end() && bySerial(*p, c)) merged.push_back(*p++);
+        merged.push_back(c);
+    }
+    merged.insert(merged.end(), p, list.pending.end());
+    for (size_t i = 0; i < merged.size(); ++i) merged[i]->hookIndex_[hook] = i;
+    list.items.swap(merged);
+    list.pending.clear();
+    list.holes = 0;
 }
 
 void Engine::CompactHooks() {

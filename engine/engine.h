@@ -127,18 +127,27 @@ private:
     RoutineScheduler routines_{time_};
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;  // awake components; null slots are compacted after destroys
-    // Per hook (fixed, update, late) the awake components that may override it, in awake order. One that
-    // turns out not to override a hook leaves that list at its first call, so a pass walks only real work.
+    // Per hook (fixed, update, late) the enabled components on active objects that may override it, in awake
+    // order. One that turns out not to override a hook leaves that list at its first call, and one disabled or
+    // deactivated leaves them all, so a pass walks only real work. Components enabled again wait in `pending`
+    // and are merged in by awake order before the hook's next pass.
     struct HookList {
         std::vector<Component*> items;
         size_t holes = 0;
+        std::vector<Component*> pending;
     };
+    static constexpr size_t kHookPending = SIZE_MAX - 1;
     HookList hooks_[3];
+    uint64_t awakeSerial_ = 0;
+    void DropFromHook(Component& c, int hook);
+    void Enlist(Component& c);
+    void Delist(Component& c);
+    void MergePending(int hook);
+    void CompactHooks();
+
     void ReportTransformChange(GameObject& object);
     void ForgetTransformChange(GameObject& object);
     std::vector<GameObject*> changedTransforms_;  // null where an object died before collection
-    void DropFromHook(Component& c, int hook);
-    void CompactHooks();
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) engine().Activate(*this);
     else if (enableSent_) {
         enableSent_ = false;
+        engine().Delist(*this);
         OnDisable();
     }
 }

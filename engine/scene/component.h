@@ -77,6 +77,7 @@ private:
     static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     uint8_t unusedHooks_ = 0;
     size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slots in the engine's per-hook lists
+    uint64_t awakeSerial_ = 0;                               // the order of Awake, which updates follow
 };
 
 }  // namespace eng

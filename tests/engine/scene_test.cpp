@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <string>
-#include <vector>
-
 #include "engine/engine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -160,6 +157,55 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
 
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->localPosition().z, 5, 1e-4) << "world position stays when reparented";
+}
+
+TEST_F(SceneTest, UpdatesKeepAwakeOrderThroughDisableAndReactivation) {
+    struct Updater : eng::Component {
+        std::string name;
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> onUpdate;
+        void Update() override {
+            out->push_back(name);
+            if (onUpdate) onUpdate();
+        }
+    };
+    std::vector<std::string> order;
+    std::vector<eng::GameObject*> objects;
+    std::vector<Updater*> updaters;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(engine.CreateObject(name));
+        updaters.push_back(objects.back()->AddComponent<Updater>());
+        updaters.back()->name = name;
+        updaters.back()->out = &order;
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Step> steps = {
+        {"all run", [] {}, {"a", "b", "c", "d"}},
+        {"b disabled", [&] { updaters[1]->SetEnabled(false); }, {"a", "c", "d"}},
+        {"d's object off", [&] { objects[3]->SetActive(false); }, {"a", "c"}},
+        {"d back before b", [&] { objects[3]->SetActive(true); }, {"a", "c", "d"}},
+        {"b back, in its old place", [&] { updaters[1]->SetEnabled(true); }, {"a", "b", "c", "d"}},
+        {"a off and on in one frame", [&] {
+             objects[0]->SetActive(false);
+             objects[0]->SetActive(true);
+         }, {"a", "b", "c", "d"}},
+        {"c enables b during its update: b waits for the next frame", [&] {
+             updaters[1]->SetEnabled(false);
+             updaters[2]->onUpdate = [&] { updaters[1]->SetEnabled(true); };
+         }, {"a", "c", "d"}},
+        {"and then runs in order", [&] { updaters[2]->onUpdate = nullptr; }, {"a", "b", "c", "d"}},
+    };
+    engine.Frame(0.01);  // Start
+    for (const Step& s : steps) {
+        s.change();
+        order.clear();
+        engine.Frame(0.01);
+        EXPECT_EQ(order, s.frame) << s.what;
+    }
 }
 
 TEST_F(SceneTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
