@@ -32,27 +32,47 @@ L_EQUIP, L_CARS, L_PICKUPS, L_TRAIN, L_ADS, L_WAREHOUSE, L_WORLDUI = 11, 15, 18,
 G_ROAD, G_POTATO, G_WHEAT, G_CORN, G_FORK, G_TRAIN, G_STAFF = 0, 1, 2, 3, 4, 5, 6
 
 # --- map layout (world units; x east, z north, y up) ---------------------------------------------------------
-COLS, COL_PITCH, ROWS, ROW_PITCH = 30, 5.0, 12, 6.0
-FIELD_Z0 = 250.0
-FIELD_DEPTH = ROWS * ROW_PITCH            # 72
-RING_S, RING_N = FIELD_Z0 - 7, FIELD_Z0 + FIELD_DEPTH + 7
-PARK_Z = 236.0                            # field car parking, between the road and the south ring
-ROAD_Z = 228.0                            # field road, east-west
-RAIL_Z = 205.0                            # railway, east-west
-CAR_ROAD_X = 192.0                        # car road into the washing bay, north-south
-LANE_X = -130.0                           # forklift lane, north-south
-LINE_Z = [140.0 - 45.0 * k for k in range(7)]
-X_SLICER, X_FRYER, X_GAS, X_PACKER, X_STATION = 60.0, 22.0, -12.0, -48.0, -88.0
+# The works is packed so that the launch view at the widest zoom (orthographic size 75: about 84 units across the
+# ground and 200 deep, seen from the north-west) holds a field being dug, the washing bay, the lines, the lane
+# and the docks. Machine and vehicle models are drawn smaller than they are built (MODEL_K, CAR_K), which keeps
+# every builder below in its original proportions.
+MODEL_K = 0.5                             # machines, buildings of the processing area
+CAR_K = 0.7                               # diggers and field transport cars
+SHIP_K, TRAIN_K = 0.6, 0.8
+COLS, COL_PITCH, ROWS, ROW_PITCH = 30, 3.0, 12, 3.5
+FIELD_Z0 = 64.0
+FIELD_DEPTH = ROWS * ROW_PITCH            # 42
+RING_S, RING_N = FIELD_Z0 - 4, FIELD_Z0 + FIELD_DEPTH + 4
+PARK_Z = 55.0                             # field car parking, between the road and the south ring
+ROAD_Z = 50.0                             # field road, east-west
+RAIL_Z = 42.0                             # railway, east-west
+CAR_ROAD_X = 72.0                         # car road into the washing bay, north-south
+CAR_ROAD_END = -62.0                      # its south end, past the grinder's queue
+LANE_X = -35.0                            # forklift lane, north-south
+QUAY_X = -43.0                            # the quay's edge; water west of it
+SHIP_X = -53.0                            # the ship's fairway
+LINE_Z = [22.0 - 10.0 * k for k in range(7)]
+X_SLICER, X_FRYER, X_GAS, X_PACKER, X_STATION = 28.0, 13.0, 4.0, -9.0, -19.0
+X_SPINE, X_PEELER, X_WASHER = 36.0, 45.0, 57.0
+LINE_X0, LINE_X1 = X_STATION - 6.0, X_SPINE - 1.5   # belt ends
+FORK_HOME_Z, FORK_MUST_Z = -53.0, -46.0
+# The first view: the potato field's south-west corner at the bottom, the docks on the right, line 0 and the
+# washing bay in the middle.
+LAUNCH_VIEW = (0.0, 0.0, 13.0)
+OFFICE = (CAR_ROAD_X + 32.0, 16.0)
+WAREHOUSE = (CAR_ROAD_X + 32.0, -36.0)
+OFFER_DIAMOND = (CAR_ROAD_X + 14.0, 0, -62.0)
+OFFER_CASH = (14.0, 0, -88.0)
 CARS_PER_FIELD = {"土豆田": 6, "玉米田": 5, "小麦田": 4}   # the transport-car count skills' maxima
 FORKLIFTS = 8
 
 FIELDS = [
     # building id, class, x0, crop tag, crop colour, row colour, emoji, digger class, car class, car type, graph
-    ("土豆田", "Building_土豆田", -195.0, "Potato", "#8a6a3a", "#6f9c3c", "🥔", "DiggCar_Potato",
+    ("土豆田", "Building_土豆田", -36.0, "Potato", "#8a6a3a", "#6f9c3c", "🥔", "DiggCar_Potato",
      "TransportCar_Potato", "土豆运输车", G_POTATO, "挖土豆车", "土豆运输车"),
-    ("玉米田", "Building_玉米田", -20.0, "Corn", "#e8c53a", "#5f9a35", "🌽", "DiggyCar_Corn",
+    ("玉米田", "Building_玉米田", 74.0, "Corn", "#e8c53a", "#5f9a35", "🌽", "DiggyCar_Corn",
      "TransportCar_Corn", "玉米运输车", G_CORN, "挖玉米车", "玉米运输车"),
-    ("小麦田", "Building_小麦田", 155.0, "Wheat", "#d9b45a", "#b89a46", "🌾", "DiggCar_Wheat",
+    ("小麦田", "Building_小麦田", 184.0, "Wheat", "#d9b45a", "#b89a46", "🌾", "DiggCar_Wheat",
      "TransportCar_Wheat", "小麦运输车", G_WHEAT, "挖小麦车", "小麦运输车"),
 ]
 
@@ -319,7 +339,9 @@ class NavGraphBuilder:
 def world_canvas(parent, name, pos, size=(200, 80), scale=0.1, active=True, face_camera=True):
     w = parent.add(name, pos, scale=(scale, scale, scale), active=active)
     w.comp("Canvas", renderMode="world", level="Common")
-    w.comp("RectTransform", sizeDelta=[size[0], size[1]])
+    # A canvas root has no parent rectangle: its anchored position is its local x, y, so it must repeat them or
+    # the layout pulls the widget down to its parent's origin.
+    w.comp("RectTransform", anchoredPosition=[R(pos[0]), R(pos[1])], sizeDelta=[size[0], size[1]])
     if face_camera:
         w.comp("Tool_ModelUi_LookCamera")
     return w
@@ -412,6 +434,31 @@ def level_nodes(comp_obj, base_builder, accent, levels=12):
     return lvs
 
 
+def bake(o, k):
+    """Draws a model subtree k times its built size without a transform scale (products, boxes and widgets that
+    the game parents into it keep their own size): child positions, shapes and colliders are scaled; a
+    world canvas moves with its anchor but keeps its interface units."""
+    for c in o.components:
+        t = c["type"]
+        if t == "ShapeRenderer":
+            c["size"] = [R(v * k) for v in c["size"]]
+            c["offset"] = [R(v * k) for v in c["offset"]]
+        elif t == "BoxCollider":
+            c["size"] = [R(v * k) for v in c["size"]]
+            c["center"] = [R(v * k) for v in c["center"]]
+        elif t == "SphereCollider":
+            c["radius"] = R(c["radius"] * k)
+            c["center"] = [R(v * k) for v in c["center"]]
+    for ch in o.children:
+        ch.pos = tuple(v * k for v in ch.pos)
+        if ch.get("Canvas") is not None:
+            rt = ch.get("RectTransform")
+            rt["anchoredPosition"] = [R(ch.pos[0]), R(ch.pos[1])]
+            continue
+        bake(ch, k)
+    return o
+
+
 def machine_shell(parent, name, pos, active=True, vfx=2, content=True):
     m = parent.add(name, pos, active=active)
     vfx_node(m, vfx)
@@ -438,7 +485,7 @@ def build_game():
 
     # --- camera ------------------------------------------------------------------------------------------------
     gx, gz = -55.097, 60.904
-    tgt = (-5.0, 0.0, 120.0)          # first view: line 0 and the washing bay
+    tgt = LAUNCH_VIEW                 # the ground point the first view centres on
     yaw = math.degrees(math.atan2(-gx, -gz))
     pitch = math.degrees(math.atan2(75.0, math.hypot(gx, gz)))
     cam = Obj("MainCamera", (tgt[0] + gx, 75, tgt[2] + gz), rot=(pitch, yaw, 0), tag="MainCamera")
@@ -448,8 +495,8 @@ def build_game():
              groundHeight=0)
     off = [gx, 0, gz]
     cam.comp("CameraManager", _moveSpeed=150.0, _size=60.0, Offset=off,
-             QiePianJi_Offset=[gx - 4, 0, gz], YouZhaTai_Offset=[gx, 0, gz], MeiQiGuan_Offset=[gx, 0, gz],
-             DaBaoJi_Offset=[gx + 4, 0, gz], ChuanSongdai_Offset=[gx + 8, 0, gz], NoSizeOffset=[gx, 0, 0],
+             QiePianJi_Offset=[gx - 2, 0, gz], YouZhaTai_Offset=[gx, 0, gz], MeiQiGuan_Offset=[gx, 0, gz],
+             DaBaoJi_Offset=[gx + 2, 0, gz], ChuanSongdai_Offset=[gx + 4, 0, gz], NoSizeOffset=[gx, 0, 0],
              CarOffset=[gx, 0, gz], objLight=Ref(light))
     tc = cam.add("TipsCamera")
     tc.comp("Camera", orthographic=True, orthographicSize=60, cullingMask=1 << L_WORLDUI, depth=1)
@@ -484,8 +531,9 @@ def build_game():
     build_sleep_traps(mp)
 
     # --- the car roads: every stop chained along its road, shared by the car graphs --------------------------
-    road = [(x, 0, ROAD_Z) for x in [-200.0, CAR_ROAD_X, 330.0]] + road_stops["road"]
-    carroad = [(CAR_ROAD_X, 0, z) for z in [ROAD_Z, RAIL_Z, -170.0]] + road_stops["carroad"]
+    road = [(x, 0, ROAD_Z) for x in [FIELDS[0][2] - 4, CAR_ROAD_X, FIELDS[-1][2] + COLS * COL_PITCH + 4]] + \
+        road_stops["road"]
+    carroad = [(CAR_ROAD_X, 0, z) for z in [ROAD_Z, RAIL_Z, CAR_ROAD_END]] + road_stops["carroad"]
     for n in car_graphs:
         graphs[n].chain_sorted(road, 0)
         graphs[n].chain_sorted(carroad, 2)
@@ -501,39 +549,70 @@ def build_game():
 # ---------------------------------------------------------------------------------------------------------------
 def build_ground(mp, rnd):
     g = mp.add("Ground")
-    g.add("Grass", (32.5, 0, 32)).shape("tile", (720, 0, 810), C_GRASS, C_GRASS2, sort=-10)
-    g.add("Water", (-267.5, 0, 32)).shape("tile", (105, 0, 810), C_WATER, C_WATER2, sort=-8, label="🌊")
-    g.add("Quay", (-210, 0, -40)).shape("box", (10, 1.2, 300), "#9a8f80", "#7d7366")
-    # roads
-    g.add("FieldRoad", (65, 0.02, ROAD_Z)).shape("tile", (530, 0, 10), C_ROAD, C_ROAD_EDGE, sort=-5)
-    g.add("CarRoad", (CAR_ROAD_X, 0.02, 29)).shape("tile", (10, 0, 398), C_ROAD, C_ROAD_EDGE, sort=-5)
-    g.add("ForkliftLane", (LANE_X, 0.05, 12)).shape("tile", (8, 0, 360), "#8d8d92", "#f2d24b", sort=-1)
-    g.add("ParkingStrip", (65, 0.01, PARK_Z)).shape("tile", (530, 0, 6), "#8b8b8b", sort=-6)
+    east = FIELDS[-1][2] + COLS * COL_PITCH + 4          # the field road's east end
+    west_shore = -160.0                                   # the far bank of the harbour water
+    g.add("Grass", (60, 0, 0)).shape("tile", (800, 0, 880), C_GRASS, C_GRASS2, sort=-10)
+    g.add("Water", ((QUAY_X + west_shore) / 2, 0, 0)).shape("tile", (QUAY_X - west_shore, 0, 880), C_WATER,
+                                                             C_WATER2, sort=-8)
+    for i, z in enumerate((-150, -20, 110, 240)):
+        g.add("Wave_%d" % i, (SHIP_X - 30 - 20 * (i % 2), 0.01, z)).shape("tile", (14, 0, 6), C_WATER, sort=-7,
+                                                                       label="🌊")
+    g.add("Quay", (QUAY_X + 1.5, 0, -15)).shape("box", (3, 0.8, 130), "#9a8f80", "#7d7366")
+    for i in range(6):
+        g.add("Bollard_%d" % i, (QUAY_X + 1, 0.8, 35 - 22 * i)).shape("cylinder", (0.8, 0.8, 0.8), "#37474f")
+    # roads: asphalt with light edges, the forklift lane striped yellow
+    g.add("FieldRoad", ((QUAY_X + east) / 2, 0.02, ROAD_Z)).shape("tile", (east - QUAY_X, 0, 6), C_ROAD,
+                                                                 C_ROAD_EDGE, sort=-5)
+    g.add("CarRoad", (CAR_ROAD_X, 0.02, (ROAD_Z + CAR_ROAD_END) / 2 - 2)).shape(
+        "tile", (6, 0, ROAD_Z - CAR_ROAD_END + 8), C_ROAD, C_ROAD_EDGE, sort=-5)
+    g.add("ForkliftLane", (LANE_X, 0.05, (RAIL_Z - 6 + FORK_MUST_Z) / 2)).shape(
+        "tile", (5, 0, RAIL_Z - 6 - FORK_MUST_Z + 4), "#8d8d92", "#f2d24b", sort=-1)
+    yard_x1 = LANE_X + 3 + 6 * (FORKLIFTS - 1) + 4
+    g.add("ForkliftYard", ((LANE_X - 2 + yard_x1) / 2, 0.05, (FORK_HOME_Z - 3 + FORK_MUST_Z + 2.5) / 2)).shape(
+        "tile", (yard_x1 - LANE_X + 2, 0, FORK_MUST_Z - FORK_HOME_Z + 5.5), "#8d8d92", "#f2d24b", sort=-1)
+    g.add("OrderApron", (LANE_X + 2, 0.05, RAIL_Z - 8)).shape("tile", (26, 0, 5), "#8d8d92", "#f2d24b", sort=-1)
+    # the gates from the field tracks down to the road, and the stubs from the car road into the washing bays
+    for f in FIELDS:
+        for i, gx in enumerate((f[2] - 4, f[2] + COLS * COL_PITCH + 4)):
+            g.add("Gate_%s_%d" % (f[0], i), (gx, 0.02, (ROAD_Z + RING_S) / 2)).shape(
+                "tile", (5, 0, RING_S - ROAD_Z), "#b59b72", sort=-4)
+    for key, (pos, _, _) in WASHERS.items():
+        g.add("Bay_" + key, (CAR_ROAD_X - 4.5, 0.03, pos[2])).shape("tile", (7, 0, 6), C_ROAD, C_ROAD_EDGE, sort=-4)
+    g.add("ParkingStrip", ((QUAY_X + east) / 2, 0.01, PARK_Z + 0.5)).shape("tile", (east - QUAY_X, 0, 5),
+                                                                          "#8b8b8b", sort=-6)
     # railway with a bridge over the water
-    rail = g.add("Railway", (32.5, 0.03, RAIL_Z))
-    rail.shape("tile", (705, 0, 8), "#7b6550", "#5a4a3a", sort=-4)
-    for i in range(0, 71):
-        rail.add("Sleeper_%d" % i, (-350 + 10 * i, 0, 0)).shape("tile", (1.5, 0, 8), "#5a4030", sort=-3)
-    rail.add("RailN", (0, 0.2, 1.8)).shape("box", (705, 0.4, 0.5), "#d0d0d0")
-    rail.add("RailS", (0, 0.2, -1.8)).shape("box", (705, 0.4, 0.5), "#d0d0d0")
-    g.add("Bridge", (-267.5, 0.5, RAIL_Z)).shape("box", (105, 1, 12), "#8a7a6a", "#6a5a4a", label="🌉")
-    g.add("LevelCrossing", (CAR_ROAD_X, 0.04, RAIL_Z)).shape("tile", (12, 0, 10), "#ffffff", "#e03030",
-                                                             label="🚸")
-    # a few lawns, trees and flowers south of the works
+    rail_w, rail_e = west_shore - 40, 400.0
+    rail = g.add("Railway", ((rail_w + rail_e) / 2, 0.03, RAIL_Z))
+    rail.shape("tile", (rail_e - rail_w, 0, 5), "#7b6550", "#5a4a3a", sort=-4)
+    for i in range(int((rail_e - rail_w) / 6) + 1):
+        rail.add("Sleeper_%d" % i, (rail_w - (rail_w + rail_e) / 2 + 6 * i, 0, 0)).shape(
+            "tile", (1, 0, 5), "#5a4030", sort=-3)
+    rail.add("RailN", (0, 0.15, 1.1)).shape("box", (rail_e - rail_w, 0.3, 0.35), "#d0d0d0")
+    rail.add("RailS", (0, 0.15, -1.1)).shape("box", (rail_e - rail_w, 0.3, 0.35), "#d0d0d0")
+    g.add("Bridge", ((QUAY_X + west_shore) / 2, 0.4, RAIL_Z)).shape("box", (QUAY_X - west_shore, 0.8, 8),
+                                                                  "#8a7a6a", "#6a5a4a")
+    for i in range(5):
+        g.add("Pier_%d" % i, (west_shore + 20 + 20 * i, 0, RAIL_Z)).shape("box", (2, 0.4, 9), "#6a5a4a")
+    g.add("LevelCrossing", (CAR_ROAD_X, 0.04, RAIL_Z)).shape("tile", (7, 0, 6), "#ffffff", "#e03030")
+    g.add("CrossingSign", (CAR_ROAD_X + 5, 0, RAIL_Z + 4)).shape("cylinder", (0.5, 4, 0.5), "#eeeeee",
+                                                                  label="🚸")
+    # trees: a belt north of the fields, groves round the works, a wood on the far bank
     deco = g.add("Trees")
     spots = []
-    for i in range(48):
-        x = -190 + (i % 12) * 48 + rnd.uniform(-8, 8)
-        z = -215 - (i // 12) * 38 + rnd.uniform(-8, 8)
-        spots.append((x, z))
-    for x, z in [(-195, 380), (-130, 380), (-60, 380), (20, 380), (100, 380), (180, 380), (260, 380),
-                 (330, 380), (350, 300), (350, 240), (345, 140), (345, 60), (345, -20)]:
-        spots.append((x, z))
+    for i in range(22):
+        spots.append((-30 + i * 14 + rnd.uniform(-4, 4), RING_N + 12 + rnd.uniform(-3, 3)))
+    for i in range(16):
+        spots.append((-40 + (i % 8) * 16 + rnd.uniform(-4, 4), -92 - (i // 8) * 14 + rnd.uniform(-3, 3)))
+    for i in range(12):
+        spots.append((140 + (i % 4) * 16 + rnd.uniform(-4, 4), -20 - (i // 4) * 22 + rnd.uniform(-4, 4)))
+    for i in range(18):
+        spots.append((west_shore - 14 - (i % 3) * 14 + rnd.uniform(-4, 4), -150 + (i // 3) * 50 +
+                      rnd.uniform(-6, 6)))
     for i, (x, z) in enumerate(spots):
         tree_deco(deco, "Tree_%d" % i, (x, 0, z), rnd)
-    g.add("Pond", (120, 0.01, -300)).shape("tile", (70, 0, 40), C_WATER, C_WATER2, sort=-7, label="🦆")
-    g.add("WelcomeSign", (300, 0, -200)).shape("label", (24, 0, 8), "#ffffff", "#c0543e", offset=(0, 6, 0),
-                                              label="🍟 Crispworks")
+    g.add("Pond", (100, 0.01, -110)).shape("tile", (40, 0, 24), C_WATER, C_WATER2, sort=-7, label="🦆")
+    g.add("WelcomeSign", (CAR_ROAD_X + 12, 0, ROAD_Z - 8)).shape("label", (24, 3, 8), "#ffffff", "#c0543e",
+                                                                  offset=(0, 6, 0), label="🍟 Crispworks")
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -541,11 +620,22 @@ def col_x(x0, c):
     return x0 + COL_PITCH * 0.5 + COL_PITCH * c
 
 
+def plant_shape(p, tag, crop_col, row_col):
+    """A crop plant standing on its tile: potato bushes, corn stalks with a cob top, wheat sheaves."""
+    if tag == "Potato":
+        p.shape("sphere", (COL_PITCH * 0.7, COL_PITCH * 0.45, COL_PITCH * 0.7), row_col)
+    elif tag == "Corn":
+        p.shape("cylinder", (COL_PITCH * 0.38, 2.6, COL_PITCH * 0.38), row_col, crop_col)
+    else:
+        p.shape("box", (COL_PITCH * 0.75, 0.9, ROW_PITCH * 0.7), crop_col, row_col)
+
+
 def build_field(mp, P, graphs, road_stops, f, rnd):
     bid, cls, x0, tag, crop_col, row_col, emoji, digger_cls, car_cls, car_type, gnum, dig_slot, car_slot = f
     width = COLS * COL_PITCH
     cx = x0 + width * 0.5
     cz = FIELD_Z0 + FIELD_DEPTH * 0.5
+    shed_x = x0 + width + 10
     b = mp.add(cls, (0, 0, 0))
     b.comp(cls, ID=bid, NeedFindNode=True)
     b.comp("TansportCarManager")
@@ -557,34 +647,42 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
     for lv in range(6):
         e = env.add("Lv%d" % lv, (cx, 0, cz), active=(lv == (1 if bid == "土豆田" else 0)))
         CONTRACT.child(b, "Env/Lv%d" % lv)
+        e.add("Track").shape("tile", (width + 12, 0, FIELD_DEPTH + 12), "#b59b72", "#9c8460", sort=-3)
         if lv == 0:
-            e.add("Soil").shape("tile", (width + 10, 0, FIELD_DEPTH + 10), "#9b7b55", "#7a5f40", sort=-2)
-            e.add("Fence").shape("box", (width + 12, 2, 1), "#8b6b4a", offset=(0, 0, -FIELD_DEPTH * 0.5 - 6))
-            e.add("Lock", (0, 0, 0)).shape("label", (20, 0, 8), "#ffffff", "#444444", offset=(0, 10, 0),
-                                           label="🔒 " + bid)
+            e.add("Soil").shape("tile", (width + 2, 0, FIELD_DEPTH + 2), "#9b7b55", "#7a5f40", sort=-2)
+            for side, (px, pz, sx, sz) in {"S": (0, -FIELD_DEPTH * 0.5 - 5, width + 12, 0.5),
+                                           "N": (0, FIELD_DEPTH * 0.5 + 5, width + 12, 0.5),
+                                           "W": (-width * 0.5 - 6, 0, 0.5, FIELD_DEPTH + 10),
+                                           "E": (width * 0.5 + 6, 0, 0.5, FIELD_DEPTH + 10)}.items():
+                e.add("Fence" + side, (px, 0, pz)).shape("box", (sx, 1.4, sz), "#8b6b4a", "#c9a77c")
+            # the field's name is on the locked hint above; the gate only carries the padlock
+            e.add("Lock", (-width * 0.5 - 6, 0, -FIELD_DEPTH * 0.5 - 5)).shape(
+                "box", (1.2, 2.4, 1.2), "#8b6b4a", "#c9a77c", label="🔒")
         else:
-            e.add("Soil").shape("tile", (width + 10, 0, FIELD_DEPTH + 10), "#7a5a36", "#5d4328", sort=-2)
-            e.add("Sign", (-width * 0.5 - 8, 0, -FIELD_DEPTH * 0.5 - 4)).shape(
-                "label", (18, 0, 6), "#ffffff", "#3b7a2a", offset=(0, 6, 0), label=emoji + " " + bid)
+            e.add("Soil").shape("tile", (width + 2, 0, FIELD_DEPTH + 2), "#7a5a36", "#5d4328", sort=-2)
+            e.add("Sign", (-width * 0.5 - 2, 0, -FIELD_DEPTH * 0.5 - 7)).shape(
+                "label", (18, 2.6, 6), "#ffffff", "#3b7a2acc", offset=(0, 4, 0), label=emoji + " " + bid)
             for k in range(2, lv + 1):
-                e.add("Flag_%d" % k, (width * 0.5 + 4, 0, -FIELD_DEPTH * 0.5 + 6 * k)).shape(
-                    "cylinder", (0.6, 8, 0.6), "#dddddd", offset=(0, 0, 0), label="🚩")
+                e.add("Flag_%d" % k, (width * 0.5 + 3, 0, -FIELD_DEPTH * 0.5 + 5 * k)).shape(
+                    "cylinder", (0.4, 5, 0.4), "#dddddd", offset=(0, 0, 0), label="🚩")
     b.add("VFX", (cx, 4, cz))
 
-    # equipment: the field's facility with the two vehicle-slot components
-    eq = b.add("Equipment_" + bid, (x0 - 14, 0, FIELD_Z0 + 8), layer=L_EQUIP)
+    # equipment: the field's shed east of it, with the two vehicle-slot components
+    eq = b.add("Equipment_" + bid, (shed_x, 0, FIELD_Z0 + 10), layer=L_EQUIP)
     eq.comp("Equipment_" + bid, Index=0)
-    eq.box_collider((14, 10, 14), (0, 5, 0))
-    eq.shape("box", (12, 7, 10), "#c8b08a", C_ROOF, label="🏚️")
+    eq.box_collider((9, 7, 9), (0, 3.5, 0))
+    eq.shape("box", (7, 3.6, 6), "#c8b08a", "#a08a6a")
+    eq.add("Roof", (0, 3.6, 0)).shape("box", (8, 1.2, 7), C_ROOF, "#8f3b2b", label="🏚️")
     CONTRACT.obj("Equipment_" + bid, "equipment object (tap target, camera target)")
-    eq.add("VFX", (0, 8, 0))
-    for slot, slot_pos in ((dig_slot, (x0 - 14, 0, FIELD_Z0 + 22)), (car_slot, (x0 - 14, 0, FIELD_Z0 - 4))):
+    eq.add("VFX", (0, 6, 0))
+    for slot, slot_pos in ((dig_slot, (shed_x, 0, FIELD_Z0 + 24)), (car_slot, (shed_x, 0, FIELD_Z0 + 1))):
         name = "EqCompontent_" + slot
         s = eq.add(name, (slot_pos[0] - eq.pos[0], 0, slot_pos[2] - eq.pos[2]))
         s.comp(name, ShowType=1)
         vfx_node(s, 1)
-        level_nodes(s, lambda lv: lv.add("Marker").shape("tile", (6, 0, 6), "#f0e6c8", "#b8a070", sort=-1),
+        level_nodes(s, lambda lv: lv.add("Marker").shape("tile", (8, 0, 8), "#f0e6c8", "#b8a070", sort=-1),
                     "#f5d76e")
+        bake(s, MODEL_K)
         CONTRACT.obj(name, "vehicle-slot component named by the vehicle trees")
         ap = P.add(name + "交互点", (col_x(x0, 0), 0, RING_S), "Fields/" + bid)
         for n in (G_ROAD, gnum):
@@ -595,16 +693,14 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
     for c in range(COLS):
         col = crops.add("CropField_%d" % c, (col_x(x0, c), 0, FIELD_Z0))
         col.comp("CropField_Item", HideNum=0.0, ShowNum=1.0)
-        col.add("Furrow", (0, 0.01, FIELD_DEPTH * 0.5)).shape("tile", (COL_PITCH * 0.7, 0, FIELD_DEPTH),
+        col.add("Furrow", (0, 0.01, FIELD_DEPTH * 0.5)).shape("tile", (COL_PITCH * 0.8, 0, FIELD_DEPTH),
                                                             "#6b4c2c", sort=-1)
         for r in range(ROWS):
             p = col.add("Plant_%d" % r, (0, 0, ROW_PITCH * 0.5 + ROW_PITCH * r), tag=tag)
-            p.shape("tile", (COL_PITCH * 0.8, 0, ROW_PITCH * 0.8), row_col, crop_col, label=emoji if r % 3 == 1
-                    else None)
+            plant_shape(p, tag, crop_col, row_col)
             p.box_collider((COL_PITCH * 0.8, 2, ROW_PITCH * 0.8), (0, 1, 0), trigger=True)
 
     # digger path (serpentine) and column points on the field ring
-    g_in = graphs[gnum]
     south_ring, north_ring = [], []
     for c in range(COLS):
         x = col_x(x0, c)
@@ -618,8 +714,8 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
         P.add("%s第%d列离开点" % (bid, c), leave, "Fields/" + bid + "/Columns")
         south_ring.append(s_pt)
         north_ring.append(n_pt)
-    corners = [(x0 - 5, 0, RING_S), (x0 + width + 5, 0, RING_S), (x0 + width + 5, 0, RING_N),
-               (x0 - 5, 0, RING_N)]
+    corners = [(x0 - 4, 0, RING_S), (x0 + width + 4, 0, RING_S), (x0 + width + 4, 0, RING_N),
+               (x0 - 4, 0, RING_N)]
     exit_pt = (cx, 0, ROAD_Z)
     P.add(bid + "出口点", exit_pt, "Fields/" + bid, contract=True)
     road_stops["road"].append(exit_pt)
@@ -630,13 +726,14 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
         g.link(corners[0], corners[3])
         g.link(corners[1], corners[2])
         # gates from the ring down to the road
-        for gx in (x0 - 5, x0 + width + 5):
+        for gx in (x0 - 4, x0 + width + 4):
             g.link((gx, 0, RING_S), (gx, 0, ROAD_Z))
             road_stops["road"].append((gx, 0, ROAD_Z))
     if bid == "土豆田":
+        b.add("Headland", (cx, 0.01, RING_N + 5)).shape("tile", (width + 12, 0, 8), "#b59b72", "#9c8460", sort=-3)
         for c in range(COLS):
             x = col_x(x0, c)
-            ep = (x, 0, RING_N + 7)
+            ep = (x, 0, RING_N + 5)
             P.add("土豆田第%d列结束点" % c, ep, "Fields/土豆田/ColumnEnds")
             for n in (G_ROAD, gnum):
                 graphs[n].link((x, 0, RING_N), ep)
@@ -650,6 +747,7 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
     model = dig.add("Model")
     animator(model, {"idle": {"length": 1.0, "loop": True}, "work": {"length": 1.0, "loop": True}})
     model.shape("box", (6, 3.5, 8), "#f2b705", "#333333", label="⛏️")
+    model.add("Cab", (0, 3.5, -1.5)).shape("box", (4.4, 2.4, 3.6), "#e0a800", "#90caf9")
     model.add("Scoop", (0, 0, 5)).shape("box", (7, 1.5, 2.5), "#777777")
     gc = dig.add("GetCrops", (0, 0, 3), active=False)
     gc.sphere_collider(3.0, (0, 1, 0), trigger=True)
@@ -663,31 +761,34 @@ def build_field(mp, P, graphs, road_stops, f, rnd):
                                                         label="💤")
     dig.get(digger_cls).update(Collider_GetCrops=Ref(gc), objAdsVFX=Ref(ads), objZZZ=Ref(zzz))
     head_tips(dig)
+    bake(dig, CAR_K)
+    # The crop trigger reaches the plants of its own column only.
+    gc.get("SphereCollider").update(radius=R(COL_PITCH * 0.5), center=[0, 1, 0])
     CONTRACT.obj("DiggyCar_" + bid, "the field's digger (camera target of the digging skills)")
 
     # field transport cars, parked; the car manager reveals them at launch
     cars = b.add("Cars")
     for i in range(CARS_PER_FIELD[bid]):
         name = "%s_%d" % (car_type, i)
-        home = (x0 + 8 + 10 * i, 0, PARK_Z)
+        home = (x0 + 6 + 7 * i, 0, PARK_Z)
         P.add(name + "出生点", home, "Fields/" + bid + "/Homes")
         for n in (G_ROAD, gnum):
             graphs[n].link(home, (home[0], 0, ROAD_Z))
-            graphs[n].link(home, (col_x(x0, round((home[0] - x0 - 2.5) / COL_PITCH)), 0, RING_S))
+            graphs[n].link(home, (col_x(x0, round((home[0] - x0) / COL_PITCH - 0.5)), 0, RING_S))
         road_stops["road"].append((home[0], 0, ROAD_Z))
         build_car(cars, name, home, car_cls, car_type, crop_col, emoji,
                   {"BuildName": bid, "EquipName": "Equipment_" + bid, "EqCompontName": "EqCompontent_" + dig_slot,
                    "UnloadEqCompontName": {"土豆田": "EqCompontent_土豆清洗装置", "玉米田": "EqCompontent_玉米清洗装置",
                                            "小麦田": "EqCompontent_大麦碾粉装置"}[bid],
                    "InnerPathRange": gnum, "RoadPathRange": G_ROAD, "LeavePointName": bid + "出口点",
-                   "Offeset": [5.5, 0, 0], "NeedWaitTimes": 0})
+                   "Offeset": [R(6 * CAR_K), 0, 0], "NeedWaitTimes": 0})
 
     # purchase widget and locked hint of the wheat and corn fields
     if bid != "土豆田":
         buy = b.add("BuyField", (cx, 0, FIELD_Z0 - 2))
-        w = world_canvas(buy, "ModelUi_CreatNewCreatLine", (0, 14, 0), (260, 160), scale=0.1)
+        w = world_canvas(buy, "ModelUi_CreatNewCreatLine", (0, 10, 0), (260, 160), scale=0.08)
         build_buy_widget(w, diamond=True)
-        hint = world_canvas(b, "LockedHint", (cx, 22, cz), (300, 90), scale=0.1, face_camera=False)
+        hint = world_canvas(b, "LockedHint", (cx, 14, cz), (300, 90), scale=0.08, face_camera=False)
         hint.comp("WorklineBelongTips", BID=bid, Building=None)
         ui_image(hint, "Bg", "#333333cc", size=(300, 90))
         btn = ui_button(hint, "Button", "#f0a030", "🔒 " + bid, size=(280, 70))
@@ -721,6 +822,7 @@ def build_car(parent, name, home, cls, car_type, color, emoji, tree_vars):
     head_tips(car)
     car.get(cls).update(Transform_Houxiang=Ref(rear), Transform_AllObjShow=Ref(pile), objAdsVFX=Ref(ads),
                         objZZZ=Ref(zzz))
+    bake(car, CAR_K)
     CONTRACT.obj(name, "vehicle (home point " + name + "出生点)")
     return car
 
@@ -748,7 +850,7 @@ def build_buy_widget(w, diamond):
 
 
 def build_car_widget(parent, name, pos, active=True):
-    w = world_canvas(parent, name, pos, (240, 130), scale=0.1, active=active)
+    w = world_canvas(parent, name, pos, (240, 130), scale=0.07, active=active)
     w.comp("ModelUI_CreatNewCar")
     bg = ui_image(w, "Bubble", "#ffffffee", size=(240, 130))
     ui_text(bg, "Icon_Money", "💰", pos=(-70, 30), size=(50, 50))
@@ -762,7 +864,7 @@ def build_car_widget(parent, name, pos, active=True):
 
 # ---------------------------------------------------------------------------------------------------------------
 def build_office(mp, P, graphs, road_stops):
-    ox, oz = 262.0, 150.0
+    ox, oz = OFFICE
     b = mp.add("Building_办公室")
     b.comp("Building_办公室", ID="办公室", NeedFindNode=False)
     CONTRACT.obj("Building_办公室", "building object")
@@ -770,31 +872,35 @@ def build_office(mp, P, graphs, road_stops):
     for lv in range(6):
         e = env.add("Lv%d" % lv, (ox, 0, oz), active=(lv == 1))
         CONTRACT.child(b, "Env/Lv%d" % lv)
-        e.add("Lot").shape("tile", (70, 0, 56), "#bdb7ab", "#9c968a", sort=-2)
+        e.add("Lot", (-4, 0, 0)).shape("tile", (46, 0, 36), "#bdb7ab", "#9c968a", sort=-2)
         if lv == 0:
-            e.add("Site").shape("box", (30, 2, 20), "#a08a6a", label="🚧")
+            e.add("Site").shape("box", (18, 1.2, 12), "#a08a6a", label="🚧")
             continue
-        e.add("House").shape("box", (34, 12, 22), "#e9e3d5", C_ROOF, label="🏢")
-        e.add("Roof", (0, 12, 0)).shape("box", (36, 2, 24), C_ROOF, "#8f3b2b")
-        e.add("Sign", (0, 0, -14)).shape("label", (20, 0, 6), "#ffffff", "#2d5f9a", offset=(0, 16, 0),
-                                         label="🏢 办公室")
+        e.add("House").shape("box", (20, 7, 13), "#e9e3d5", "#b0a898")
+        for i in range(4):
+            e.add("Window_%d" % i, (-7 + 4.7 * i, 3.2, -6.55)).shape("box", (2.6, 2.2, 0.1), "#90caf9",
+                                                                     "#e3f2fd")
+        e.add("Door", (0, 0, -6.55)).shape("box", (2.4, 3.2, 0.1), "#6d4c41")
+        e.add("Roof", (0, 7, 0)).shape("box", (21.5, 1.4, 14.5), C_ROOF, "#8f3b2b", label="🏢")
+        e.add("Sign", (0, 0, -9)).shape("label", (12, 2.4, 4), "#ffffff", "#2d5f9acc", offset=(0, 11, 0),
+                                        label="🏢 办公室")
         for k in range(2, lv + 1):
-            e.add("Star_%d" % k, (-14 + 4 * k, 15, 0)).shape("label", (3, 0, 3), "#ffd54a", label="⭐")
-    b.add("VFX", (ox, 6, oz))
+            e.add("Star_%d" % k, (-8 + 2.5 * k, 9.5, 0)).shape("label", (2, 2, 2), "#ffd54a", label="⭐")
+    b.add("VFX", (ox, 4, oz))
     eq = b.add("Equipment_办公室", (ox, 0, oz), layer=L_EQUIP).comp("Equipment_办公室", Index=0)
-    eq.box_collider((34, 14, 22), (0, 7, 0))
-    eq.add("VFX", (0, 14, 0))
+    eq.box_collider((20, 9, 13), (0, 4.5, 0))
+    eq.add("VFX", (0, 9, 0))
     CONTRACT.obj("Equipment_办公室", "equipment object")
     spots = b.add("CarSpots")
     lists = {}
-    for kind, dz in (("Potato", -16), ("Corn", 0), ("Wheat", 16)):
+    for kind, dz in (("Potato", -10), ("Corn", 0), ("Wheat", 10)):
         lst = []
         for i in range(2):
-            s = spots.add("%sCar_%d" % (kind, i), (ox - 44 + 12 * i, 0, oz + dz), active=(kind == "Potato"))
-            s.shape("tile", (9, 0, 5), "#ffffff", "#3a7bd5", sort=-1, label="🅿️")
+            s = spots.add("%sCar_%d" % (kind, i), (ox - 23 + 6 * i, 0, oz + dz), active=(kind == "Potato"))
+            s.shape("tile", (4.5, 0, 7), "#ffffff", "#3a7bd5", sort=-1)
             lst.append(Ref(s))
         lists[kind] = lst
-    w = build_car_widget(b, "ModelUI_CreatNewCar", (ox - 44, 10, oz - 16))
+    w = build_car_widget(b, "ModelUI_CreatNewCar", (ox - 23, 6, oz - 10))
     b.get("Building_办公室").update(PotatoCar_List=lists["Potato"], CornCar_List=lists["Corn"],
                                   WheatCar_List=lists["Wheat"], MyCreatNewCarModelUi=Ref(w))
     return b
@@ -802,22 +908,26 @@ def build_office(mp, P, graphs, road_stops):
 
 # ---------------------------------------------------------------------------------------------------------------
 WASHERS = {
-    # name: (pos, queue z base, emoji, colour)
-    "土豆清洗装置": ((158.0, 0, 110.0), "💧🥔", "#4fb3d9"),
-    "大麦碾粉装置": ((158.0, 0, -130.0), "🌾", "#c9a45a"),
-    "玉米清洗装置": ((158.0, 0, 55.0), "💧🌽", "#59c2a0"),
+    # name: (pos, emoji, colour)
+    "土豆清洗装置": ((X_WASHER, 0, -22.0), "💧🥔", "#4fb3d9"),
+    "大麦碾粉装置": ((X_WASHER, 0, -56.0), "🌾", "#c9a45a"),
+    "玉米清洗装置": ((X_WASHER, 0, 10.0), "💧🌽", "#59c2a0"),
 }
+PEELER_Z = -6.0
+SHIP_DOCK_Z = (29.0, 17.0)
+ORDER_DOCK_X = (LANE_X - 6.0, LANE_X + 10.0)
+TRAIN_STOP_X = LANE_X - 6.0
 
 
 def unload_bay(P, graphs, road_stops, name, pos):
     """Action point beside the car road and five queue slots stacked north of it on the road."""
-    ap = (CAR_ROAD_X - 10, 0, pos[2])
+    ap = (CAR_ROAD_X - 6, 0, pos[2])
     P.add(name + "交互点", ap, "Processing/UnloadBay")
     for n in (G_ROAD, G_POTATO, G_WHEAT, G_CORN):
         graphs[n].link(ap, (CAR_ROAD_X, 0, pos[2]))
     road_stops["carroad"].append((CAR_ROAD_X, 0, pos[2]))
     for i in range(5):
-        q = (CAR_ROAD_X, 0, pos[2] + 12 + 10 * i)
+        q = (CAR_ROAD_X, 0, pos[2] + 7 + 6 * i)
         P.add("%s排队点%d" % (name, i), q, "Processing/UnloadBay")
         road_stops["carroad"].append(q)
 
@@ -842,41 +952,64 @@ def arm(parent, color):
     return model, bone
 
 
+def hall_env(e, hall_c, hall_s, lv):
+    """The processing hall: a concrete slab with painted bays, low walls on three sides with pillars, a gap
+    at every unloading bay and at the lane; the west side is the quay."""
+    x0, x1 = hall_c[0] - hall_s[0] / 2, hall_c[0] + hall_s[0] / 2
+    z0, z1 = hall_c[2] - hall_s[2] / 2, hall_c[2] + hall_s[2] / 2
+    rel = lambda x, z: (x - hall_c[0], 0, z - hall_c[2])
+    e.add("Floor").shape("tile", (hall_s[0], 0, hall_s[2]), C_FLOOR, "#b5ad9f", sort=-3)
+    if lv == 0:
+        return
+    e.add("WashBay", rel((X_PEELER + x1) / 2 + 1, (z0 + z1) / 2)).shape(
+        "tile", (x1 - X_PEELER + 2, 0, hall_s[2] - 4), "#c4ccd2", "#aab4bb", sort=-2)
+    for k in range(7):
+        e.add("Lane_%d" % k, rel((LINE_X0 + LINE_X1) / 2, LINE_Z[k])).shape(
+            "tile", (LINE_X1 - LINE_X0 + 6, 0, 9), "#d8d2c6", "#c8c0b0", sort=-2)
+    walls = {"N": ((x0 + x1) / 2 + 6, z1, x1 - x0 - 12, 0.6), "S": ((x0 + x1) / 2, z0, x1 - x0, 0.6)}
+    # the east wall, broken where the cars unload
+    gaps = sorted(p[2] for p, _, _ in WASHERS.values())
+    edges = [z0] + [v for g_ in gaps for v in (g_ - 5, g_ + 5)] + [z1]
+    for i in range(0, len(edges), 2):
+        lo, hi = edges[i], edges[i + 1]
+        if hi - lo > 1:
+            walls["E%d" % (i // 2)] = (x1, (lo + hi) / 2, 0.6, hi - lo)
+    for side, (px, pz, sx, sz) in walls.items():
+        e.add("Wall" + side, rel(px, pz)).shape("box", (sx, 1.6, sz), C_WALL, "#8f887a")
+    pillars = [(x, z1) for x in range(int(x0 + 14), int(x1), 12)] + [(x, z0) for x in range(int(x0), int(x1), 12)]
+    pillars += [(x1, z) for z in range(int(z0), int(z1), 14)]
+    for i, (px, pz) in enumerate(pillars):
+        e.add("Pillar_%d" % i, rel(px, pz)).shape("box", (1.2, 4.5, 1.2), "#9e9689", "#c0543e")
+    e.add("Sign", rel(x0 + 22, z1 + 2)).shape("label", (20, 3, 6), "#ffffff", "#c0543ecc", offset=(0, 6, 0),
+                                               label="🏭 加工区")
+    for k in range(2, lv + 1):
+        e.add("Banner_%d" % k, rel(x0 + 30 + 8 * k, z1 + 1)).shape("cylinder", (0.4, 6, 0.4), "#dddddd",
+                                                                  label="🎏")
+
+
 def build_processing(mp, P, graphs, road_stops, rnd):
     b = mp.add("Building_加工区")
     b.comp("Building_加工区", ID="加工区", NeedFindNode=False, CreatLine_partShow=[], EnvTrush_list=[])
     b.comp("TansportCarManager")
     CONTRACT.obj("Building_加工区", "building object")
-    hall_c, hall_s = (-12.5, 0, 2.5), (385, 0, 345)
+    hx0, hx1, hz0, hz1 = QUAY_X + 3, CAR_ROAD_X - 8, FORK_HOME_Z - 12, RAIL_Z - 5
+    hall_c, hall_s = ((hx0 + hx1) / 2, 0, (hz0 + hz1) / 2), (hx1 - hx0, 0, hz1 - hz0)
     env = b.add("Env")
     for lv in range(6):
         e = env.add("Lv%d" % lv, hall_c, active=(lv == 1))
         CONTRACT.child(b, "Env/Lv%d" % lv)
-        e.add("Floor").shape("tile", (hall_s[0], 0, hall_s[2]), C_FLOOR, "#b5ad9f", sort=-3)
-        if lv == 0:
-            continue
-        for side, (px, pz, sx, sz) in {"N": (0, hall_s[2] / 2, hall_s[0], 1.5), "S": (0, -hall_s[2] / 2,
-                                                                                    hall_s[0], 1.5),
-                                       "E": (hall_s[0] / 2, 0, 1.5, hall_s[2])}.items():
-            e.add("Wall" + side, (px, 0, pz)).shape("box", (sx, 3, sz), C_WALL, "#8f887a")
-        e.add("Sign", (0, 0, hall_s[2] / 2 + 6)).shape("label", (40, 0, 8), "#ffffff", "#c0543e",
-                                                       offset=(0, 8, 0), label="🏭 加工区")
-        for k in range(2, lv + 1):
-            e.add("Banner_%d" % k, (-150 + 40 * k, 0, hall_s[2] / 2 + 2)).shape(
-                "cylinder", (0.6, 10, 0.6), "#dddddd", label="🎏")
-        for k in range(7):
-            e.add("Lane_%d" % k, (0, 0.01, LINE_Z[k] - hall_c[2])).shape(
-                "tile", (170, 0, 24), "#d8d2c6", "#c8c0b0", sort=-2)
-    b.add("VFX", (0, 6, 0))
+        hall_env(e, hall_c, hall_s, lv)
+    b.add("VFX", (hall_c[0], 6, hall_c[2]))
 
     # --- washing bay equipment: potato washer, grinder, corn washer (the 2nd and 3rd components in scene
     #     order must be the grinder and the corn washer), then the peeler and the forklift station -------------
     comps = {}
     for key in ("土豆清洗装置", "大麦碾粉装置", "玉米清洗装置"):
         pos, emoji, color = WASHERS[key]
+        z = pos[2]
         eq = b.add("Equipment_" + key, pos, layer=L_EQUIP).comp("Equipment_" + key, Index=list(WASHERS).index(key))
         eq.box_collider((26, 14, 22), (0, 7, 0))
-        eq.shape("tile", (28, 0, 24), "#b0bec5", "#78909c", sort=-1, label=emoji)
+        eq.shape("tile", (30, 0, 24), "#b0bec5", "#78909c", sort=-1)
         eq.add("VFX", (0, 12, 0))
         CONTRACT.obj("Equipment_" + key, "equipment object")
         name = "EqCompontent_" + key
@@ -891,6 +1024,7 @@ def build_processing(mp, P, graphs, road_stops, rnd):
             lv.add("Body").shape("box", (20, 8, 14), color, "#ffffff", offset=(0, 0, 0), label=emoji)
             lv.add("Hopper", (9, 0, 0)).shape("cylinder", (6, 10, 6), "#9aa7b0", "#dfe6ea")
         level_nodes(m, base, "#ffe14a")
+        heap = None
         if key == "土豆清洗装置":
             heap = m.add("LotOfPotato", (0, -3, 0))
             pieces = []
@@ -917,9 +1051,11 @@ def build_processing(mp, P, graphs, road_stops, rnd):
                           Transform_WaterController=Ref(nozzle), ParticleSystem_WaterControllerVfx=Ref(spray),
                           ParticleSystem_CleanVfx=Ref(clean),
                           PotatoWash_List=rollers, PotatoUpSpeed=8.0)
-            product_path(P, name, [(150, 6, 110), (130, 6, 110), (120, 6, 60), (120, 6, 8)], "Processing/Paths")
+            product_path(P, name, [(X_WASHER - 4, 3, z), (X_PEELER + 3, 3, z), (X_PEELER, 3, PEELER_Z - 8),
+                                   (X_PEELER, 3, PEELER_Z - 4)], "Processing/Paths")
         elif key == "玉米清洗装置":
-            product_path(P, name, [(150, 6, 55), (126, 6, 55), (124, 6, 8)], "Processing/Paths")
+            product_path(P, name, [(X_WASHER - 4, 3, z), (X_PEELER, 3, z), (X_PEELER, 3, PEELER_Z + 4)],
+                         "Processing/Paths")
         else:
             wheat = m.add("WheatModel", (0, 0, 0), active=False)
             wheat.shape("box", (6, 2, 6), "#e2c16b", label="🌾")
@@ -935,23 +1071,29 @@ def build_processing(mp, P, graphs, road_stops, rnd):
             plat = lm.add("Platform", (0, 10, 0))
             fields.update(Transform_WheatModel=Ref(wheat), Obj_WheatPower=Ref(power),
                           Transform_CreatWheatPos=Ref(plat), Animator_UpMachine=Ref(lm))
-            product_path(P, name, [(148, 6, -130), (120, 6, -128), (92, 6, -130), (70, 6, -130)],
-                         "Processing/Paths")
+            product_path(P, name, [(X_WASHER - 4, 3, z), (X_SPINE, 3, z), (X_SPINE, 3, LINE_Z[6]),
+                                   (X_SLICER + 5, 3, LINE_Z[6])], "Processing/Paths")
         m.comp(name, **fields)
         # a display heap of the raw crop, with the product level models
         crop = {"土豆清洗装置": ("Obj_Potato", "#b08850", "🥔"), "玉米清洗装置": ("Obj_Corn", "#f0cf4a", "🌽"),
                 "大麦碾粉装置": ("Obj_Wheat", "#e2c16b", "🌾")}[key]
-        heap = eq.add(crop[0], (-2, 0, 10))
-        heap.comp(crop[0], BoolNeedRanDomShow=False)
-        om = heap.add("ObjModel")
+        cheap = eq.add(crop[0], (-2, 0, 10))
+        cheap.comp(crop[0], BoolNeedRanDomShow=False)
+        om = cheap.add("ObjModel")
         for lv in range(7):
             o = om.add("Lv%d" % lv, active=(lv == 0))
             o.shape("sphere", (3 + lv * 0.5, 2 + lv * 0.3, 3 + lv * 0.5), crop[1], label=crop[2] if lv == 0 else
                     None)
-            CONTRACT.child(heap, "ObjModel/Lv%d" % lv)
+            CONTRACT.child(cheap, "ObjModel/Lv%d" % lv)
+        bake(eq, MODEL_K)
+        if heap is not None:
+            # The washer puts its heap back at y -3 by itself; the potatoes sit on the rollers from there.
+            heap.pos = (0, -3, 0)
+            for pc in heap.children:
+                pc.pos = (pc.pos[0], 7.3, pc.pos[2])
 
     # peeler
-    ppos = (120.0, 0, 0.0)
+    ppos = (X_PEELER, 0, PEELER_Z)
     eq = b.add("Equipment_刮皮机器", ppos, layer=L_EQUIP).comp("Equipment_刮皮机器", Index=3)
     eq.box_collider((20, 12, 18), (0, 6, 0))
     eq.add("VFX", (0, 12, 0))
@@ -964,14 +1106,18 @@ def build_processing(mp, P, graphs, road_stops, rnd):
     particle(gv, "Particle", "#c5e1a5", "🌀", loop=True)
     m.comp("EqCompontent_刮皮机器", ShowType=1, NeedCreatObjName="Obj_Potato_StateB",
            MoreNeedCreatObjName="Obj_Corn_StateB", Obj_GuapiVfx=Ref(gv))
+    bake(eq, MODEL_K)
     pn = "EqCompontent_刮皮机器"
-    common = [(112, 6, 0), (100, 6, 0), (90, 6, 0)]
+    common = [(X_PEELER - 4, 3, PEELER_Z), (X_PEELER - 7, 3, PEELER_Z), (X_SPINE, 3, PEELER_Z)]
     product_path(P, pn, common, "Processing/Peeler")
     for k in range(7):
-        P.add("%s产品路径%d_1" % (pn, k), (90, 6, LINE_Z[k]), "Processing/Peeler")
-        P.add("%s产品路径%d_2" % (pn, k), (X_SLICER + 10, 6, LINE_Z[k]), "Processing/Peeler")
-    spine = b.add("PeelerBelt", (90, 0.05, 5))
-    spine.shape("tile", (4, 0, 290), "#5d6d7e", "#aab7b8", sort=-1)
+        P.add("%s产品路径%d_1" % (pn, k), (X_SPINE, 3, LINE_Z[k]), "Processing/Peeler")
+        P.add("%s产品路径%d_2" % (pn, k), (X_SLICER + 5, 3, LINE_Z[k]), "Processing/Peeler")
+    south = WASHERS["大麦碾粉装置"][0][2]
+    spine = b.add("PeelerBelt", (X_SPINE, 0.05, (LINE_Z[0] + south) / 2))
+    spine.shape("tile", (2, 0, LINE_Z[0] - south + 4), "#5d6d7e", "#aab7b8", sort=-1)
+    b.add("FlourBelt", ((X_SPINE + X_WASHER) / 2 - 2, 0.05, south)).shape(
+        "tile", (X_WASHER - X_SPINE - 4, 0, 2), "#5d6d7e", "#aab7b8", sort=-1)
 
     # --- the seven production lines ------------------------------------------------------------------------
     lines = b.add("Lines")
@@ -979,7 +1125,7 @@ def build_processing(mp, P, graphs, road_stops, rnd):
         build_line(lines, P, graphs, k)
 
     # forklift station (garage): last in scene order, after the lines
-    fpos = (-60.0, 0, -160.0)
+    fpos = (LANE_X + 3 + 6 * (FORKLIFTS - 1) / 2, 0, FORK_HOME_Z - 6)
     feq = b.add("Equipments_叉车处", fpos, layer=L_EQUIP).comp("Equipments_叉车处", Index=12)
     feq.box_collider((40, 12, 16), (0, 6, 0))
     feq.add("VFX", (0, 12, 0))
@@ -995,62 +1141,67 @@ def build_processing(mp, P, graphs, road_stops, rnd):
     fw = build_car_widget(fm, "ModelUI_CreatNewCar", (0, 10, 0))
     fm.comp("EqCompontent_叉车处", ShowType=1, Transform_AddForklift=Ref(add_fk), ModelUI_CreatNewCar=Ref(fw),
             Obj_AddNewCarFbx=Ref(add_fbx))
+    bake(feq, MODEL_K)
 
     # previews and clutter
+    mid_x = (LINE_X0 + LINE_X1) / 2
     prev_root = b.add("LinePreviews")
     previews = []
     for k in range(6):
-        pv = prev_root.add("Preview_%d" % k, (-14, 0, LINE_Z[k + 1]), active=(k == 0))
-        pv.shape("tile", (160, 0, 22), "#c8e6c9aa", "#4caf50", sort=0, label="➕ 流水线%d" % (k + 1))
+        pv = prev_root.add("Preview_%d" % k, (mid_x, 0, LINE_Z[k + 1]), active=(k == 0))
+        pv.shape("tile", (LINE_X1 - LINE_X0 + 2, 0, 8), "#c8e6c9aa", "#4caf50", sort=0, label="➕ 流水线%d" % (k + 1))
         previews.append(Ref(pv))
     trash = []
     for i, zs in enumerate(((LINE_Z[4] + LINE_Z[5]) / 2, LINE_Z[6])):
-        t = b.add("Clutter_%d" % i, (-14, 0, zs))
+        t = b.add("Clutter_%d" % i, (mid_x, 0, zs))
         for j in range(5):
-            t.add("Crate_%d" % j, (-60 + 28 * j, 0, (j % 2) * 6 - 3)).shape(
-                "box", (8, 4 + j % 3, 8), "#a1887f", "#6d4c41", label="📦" if j == 2 else None)
+            t.add("Crate_%d" % j, (-20 + 10 * j, 0, (j % 2) * 3 - 1.5)).shape(
+                "box", (4, 2 + j % 3, 4), "#a1887f", "#6d4c41", label="📦" if j == 2 else None)
         trash.append(Ref(t))
     b.get("Building_加工区").update(CreatLine_partShow=previews, EnvTrush_list=trash)
 
     # line purchase widget; its parent is moved to the next line to buy
-    marker = b.add("LineBuyMarker", (-14, 0, LINE_Z[1]))
-    w = world_canvas(marker, "ModelUi_CreatNewCreatLine", (0, 16, 0), (260, 160), scale=0.1)
+    marker = b.add("LineBuyMarker", (0, 0, LINE_Z[1]))
+    w = world_canvas(marker, "ModelUi_CreatNewCreatLine", (0, 8, 0), (260, 160), scale=0.06)
     build_buy_widget(w, diamond=False)
 
     # --- docks, harbour and ship -----------------------------------------------------------------------------
     docks = b.add("Docks")
     g = graphs[G_FORK]
-    for i, z in enumerate((-60.0, -20.0)):
+    for i, z in enumerate(SHIP_DOCK_Z):
         name = "EqCompontent_卸货处_%d" % i
-        d = docks.add(name, (-204, 0, z)).comp("EqCompontent_卸货处")
-        d.shape("tile", (10, 0, 12), "#f2d24b", "#333333", sort=0, label="⚓")
-        ap = (-198, 0, z)
+        d = docks.add(name, (LANE_X - 5.5, 0, z)).comp("EqCompontent_卸货处")
+        d.shape("tile", (5, 0, 6), "#f2d24b", "#333333", sort=0, label="⚓")
+        ap = (LANE_X - 2, 0, z)
         P.add(name + "交互点", ap, "Processing/Docks")
         g.link(ap, (LANE_X, 0, z))
         CONTRACT.obj(name, "unloading dock (ship side)")
-    for i, x in enumerate((-150.0, -108.0)):
+    order_z = RAIL_Z - 8
+    for i, x in enumerate(ORDER_DOCK_X):
         name = "EqCompontent_订单卸货处_%d" % i
-        d = docks.add(name, (x, 0, 194)).comp("EqCompontent_订单卸货处")
-        d.shape("tile", (12, 0, 8), "#f2d24b", "#333333", sort=0, label="🚉")
-        ap = (x, 0, 190)
+        d = docks.add(name, (x, 0, order_z + 3)).comp("EqCompontent_订单卸货处")
+        d.shape("tile", (6, 0, 4), "#f2d24b", "#333333", sort=0, label="🚉")
+        ap = (x, 0, order_z)
         P.add(name + "交互点", ap, "Processing/Docks")
-        g.link(ap, (LANE_X, 0, 190))
+        g.link(ap, (LANE_X, 0, order_z))
         CONTRACT.obj(name, "order unloading dock (train side)")
-    g.chain_sorted([(LANE_X, 0, 190), (-150, 0, 190), (-108, 0, 190)], 0)
+    g.chain_sorted([(LANE_X, 0, order_z)] + [(x, 0, order_z) for x in ORDER_DOCK_X], 0)
     build_ship(b, P)
 
     # --- forklifts -------------------------------------------------------------------------------------------
     fks = b.add("Forklifts")
+    # the first forklift parks at the east end, nearest the lines
+    fx = [LANE_X + 3 + 6 * (FORKLIFTS - 1 - i) for i in range(FORKLIFTS)]
     for i in range(FORKLIFTS):
         name = "叉车_%d" % i
-        home = (-120.0 + 14 * i, 0, -170.0)
-        must = (-120.0 + 14 * i, 0, -150.0)
+        home = (fx[i], 0, FORK_HOME_Z)
+        must = (fx[i], 0, FORK_MUST_Z)
         P.add(name + "出生点", home, "Processing/Forklifts")
         P.add("叉车%d必经点" % (i + 1), must, "Processing/Forklifts")
         g.link(home, must)
         build_forklift(fks, name, home, active=(i == 0))
-    g.chain_sorted([(LANE_X, 0, -150)] + [(-120.0 + 14 * i, 0, -150.0) for i in range(FORKLIFTS)], 0)
-    lane = [(LANE_X, 0, z) for z in [-150.0, -60.0, -20.0, 190.0] + LINE_Z]
+    g.chain_sorted([(LANE_X, 0, FORK_MUST_Z)] + [(x, 0, FORK_MUST_Z) for x in fx], 0)
+    lane = [(LANE_X, 0, z) for z in [FORK_MUST_Z, order_z] + list(SHIP_DOCK_Z) + LINE_Z]
     g.chain_sorted(lane, 2)
 
     # --- staff graph: a walkway along each line, joined on the west -------------------------------------------
@@ -1065,34 +1216,70 @@ def build_processing(mp, P, graphs, road_stops, rnd):
     return b
 
 
+# The two lifts of a line, relative to the machine they leave (x, y): the product paths run along them. Their
+# length keeps the line's pace: a slice needs about two seconds from the slicer to the fryer, fried chips from
+# the gas tank to the packer a little less.
+SLICER_LIFT = [(1.5, 4.0, 0), ((X_FRYER - X_SLICER) / 2 + 0.5, 10.0, 0), (X_FRYER - X_SLICER, 4.0, 0)]
+GAS_LIFT = [(2.0, 5.8, 0), ((X_PACKER - X_GAS) / 2 + 0.5, 10.0, 0), (X_PACKER - X_GAS, 5.0, 0)]
+
+
+def conveyor(parent, name, pts, width=1.4):
+    """A belt through the given points (parent space, in the x-y plane of a line): inclined slats on legs."""
+    root = parent.add(name)
+    for i, (a, b) in enumerate(zip(pts, pts[1:])):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dy)
+        yaw = 0.0 if dx >= 0 else 180.0
+        roll = math.degrees(math.atan2(dy, abs(dx)))
+        seg = root.add("Belt_%d" % i, (a[0], a[1] - 0.4, a[2]), rot=(0, yaw, roll))
+        seg.shape("box", (length, 0.35, width), "#546e7a", "#b0bec5", offset=(length / 2, 0, 0))
+    top = max(pts, key=lambda p: p[1])
+    root.add("Leg", (top[0], 0, top[2])).shape("box", (0.5, top[1] - 0.5, 0.5), "#78909c")
+    return root
+
+
+def capacity_widget(parent, need):
+    """The capacity label over a machine: a dark plate with the amount on it."""
+    cap = world_canvas(parent, "ModelUi_CapacityShow", (0, 12, 0), (160, 50), scale=0.06)
+    cap.comp("ModelUi_CapacityShow", NeedShowCapacity=need, Text_ModelUi=None)
+    ui_image(cap, "Bg", "#00000088", size=(160, 50))
+    ctext = ui_text(cap, "Text_ModelUi", "0/0", size=(160, 50), color="#ffffff", font=34)
+    cap.get("ModelUi_CapacityShow")["Text_ModelUi"] = Ref(ctext)
+    return cap
+
+
 def build_line(lines, P, graphs, k):
     z = LINE_Z[k]
+    K = MODEL_K
     lname = "Equipments_传送带_%d" % k
     eq = lines.add(lname, (0, 0, z), active=(k == 0), layer=L_EQUIP)
     eq.comp("Equipments_传送带", Index=5 + k, AlbumID="Chip%d_1" % (k + 1))
-    eq.box_collider((170, 12, 20), (-14, 6, 0))
+    mid = (LINE_X0 + LINE_X1) / 2
+    eq.box_collider((LINE_X1 - LINE_X0 + 4, 6, 10), (mid, 3, 0))
     CONTRACT.obj(lname, "production line equipment")
-    eq.add("VFX", (-14, 12, 0))
-    belt = eq.add("Belt", (-14, 0.05, 0)).comp("CreatLine")
-    belt.shape("tile", (160, 0, 4), "#4e5b66", "#9aa6b0", sort=0)
+    eq.add("VFX", (mid, 6, 0))
+    belt = eq.add("Belt", (mid, 0.05, 0)).comp("CreatLine")
+    belt.shape("tile", (LINE_X1 - LINE_X0, 0, 2), "#4e5b66", "#9aa6b0", sort=0)
     belt.comp("MaterialValues", material="belt", textureOffset=[0, 0])
     belt.comp("Tool_MoelUvMove", CreatLine_Materia=Ref(belt), Speed=1, IsMoveX=True, IsMoveY=False)
-    eq.add("LineLabel", (X_SLICER + 18, 0, 0)).shape("label", (14, 0, 6), "#ffffff", "#37474f", offset=(0, 12, 0),
-                                                   label="🏭 %d" % (k + 1))
+    eq.add("LineLabel", (LINE_X0 - 1, 0, -3.5)).shape("label", (4, 1.6, 2), "#ffffff", "#37474fcc",
+                                                      offset=(0, 0.5, 0), label="🏭 %d" % (k + 1))
 
     # staff points, north side of the belt
-    P.add("流水线%d员工点1" % k, (X_SLICER - 10, 0, z + 12), "Processing/Staff")
-    P.add("流水线%d员工点2" % k, (X_PACKER, 0, z + 12), "Processing/Staff")
+    P.add("流水线%d员工点1" % k, (X_SLICER - 5, 0, z + 5.5), "Processing/Staff")
+    P.add("流水线%d员工点2" % k, (X_PACKER, 0, z + 5.5), "Processing/Staff")
 
-    # work-time bubble
-    wt = world_canvas(eq, "WorklineTips", (X_SLICER, 16, 8), (160, 70), scale=0.1)
+    # work-time bubble: a clock and the work-time bar on a dark pill
+    wt = world_canvas(eq, "WorklineTips", (LINE_X1 + 2, 10, 0), (160, 56), scale=0.06)
     wt.comp("WorklineTips", WorklineId="流水线%d" % k)
-    ui_image(wt, "Bg", "#ffffffdd", size=(160, 70))
-    prog = ui_image(wt, "Progress", "#57d163", size=(140, 16), filled=True, sprite="Img_zy_yuan1")
+    ui_image(wt, "Bg", "#263238cc", size=(160, 56))
+    ui_text(wt, "Clock", "⏱", pos=(-56, 0), size=(44, 44), font=34)
+    ui_image(wt, "Track", "#00000066", pos=(18, 0), size=(104, 18))
+    prog = ui_image(wt, "Progress", "#57d163", pos=(18, 0), size=(100, 14), filled=True, sprite="Img_zy_yuan1")
     alert = ui_text(wt, "objTips", "❗", pos=(0, 40), size=(40, 40), active=False)
     red = particle(wt, "RedFx", "#ff5252", "🔴", loop=True, active=False)
     green = particle(wt, "GreenFx", "#69f0ae", "🟢", loop=True, active=False)
-    btn = ui_button(wt, "Button", "#00000000", "", size=(160, 70))
+    btn = ui_button(wt, "Button", "#00000000", "", size=(160, 56))
     btn.get("MyButton")["onClick"] = [{"target": "/" + wt.path(), "component": "WorklineTips", "method": "OnClick"}]
     wt.get("WorklineTips").update(Progress=Ref(prog), objTips=Ref(alert), Red=[Ref(red)], Green=[Ref(green)])
 
@@ -1106,14 +1293,13 @@ def build_line(lines, P, graphs, k):
     an = lvs[0].children[0]
     chip = s.add("ChipModel", (0, 8, 0))
     chip.shape("sphere", (2, 0.5, 2), "#f6d365")
-    cap = world_canvas(s, "ModelUi_CapacityShow", (0, 12, 0), (160, 50), scale=0.08)
-    cap.comp("ModelUi_CapacityShow", NeedShowCapacity="流水线%d切片机容量" % k, Text_ModelUi=None)
-    ctext = ui_text(cap, "Text_ModelUi", "0/0", size=(160, 50), color="#ffffff", font=34)
-    ui_image(cap, "Bg", "#00000088", size=(160, 50))
-    cap.get("ModelUi_CapacityShow")["Text_ModelUi"] = Ref(ctext)
+    capacity_widget(s, "流水线%d切片机容量" % k)
     s.comp("EqCompontent_切片机", ShowType=1, NeedCreatObjName="Obj_Chip%d_StateA" % (k + 1),
            Obj_ChipModel=Ref(chip), AllAnimation_List=[Ref(an)] * 12)
-    product_path(P, sn, [(X_SLICER - 8, 5, z), (X_SLICER - 20, 5, z), (X_FRYER + 8, 5, z)], "Processing/Line%d" % k)
+    bake(s, K)
+    # slices ride the elevator from the slicer's top and drop down the chute into the fryer's pot
+    product_path(P, sn, [(x + X_SLICER, y, z) for x, y, _ in SLICER_LIFT], "Processing/Line%d" % k)
+    conveyor(eq, "SlicerLift", [(X_SLICER + x, y, 0) for x, y, _ in SLICER_LIFT])
     names["slicer"] = sn
 
     # fryer
@@ -1145,6 +1331,7 @@ def build_line(lines, P, graphs, k):
     tips = head_tips(f, 13.0)
     f.comp("EqCompontent_油炸台", ShowType=1, ParticleSystem_Gas=Ref(gas_fx), ParticleSystem_Seasoning=Ref(season_fx),
            MyTips=Ref(tips), AllAnimation_List=[Ref(fan)] * 12)
+    bake(f, K)
     CONTRACT.child(f, "Other/油炸土豆")
     names["fryer"] = fn
 
@@ -1154,7 +1341,9 @@ def build_line(lines, P, graphs, k):
     level_nodes(g, lambda lv: (lv.add("Tank").shape("cylinder", (8, 10, 8), "#c0392b", "#f5b7b1", label="⛽"),
                                lv.add("Valve", (0, 10, 0)).shape("cylinder", (2, 1.5, 2), "#7f8c8d")), "#ffe14a")
     g.comp("EqCompontent_煤气罐", ShowType=1, NeedCreatObjName="Obj_Chip%d_StateB" % (k + 1))
-    product_path(P, gn, [(X_GAS - 8, 5, z), (X_GAS - 18, 5, z), (X_PACKER + 8, 5, z)], "Processing/Line%d" % k)
+    bake(g, K)
+    product_path(P, gn, [(x + X_GAS, y, z) for x, y, _ in GAS_LIFT], "Processing/Line%d" % k)
+    conveyor(eq, "PackerLift", [(X_GAS + x, y, 0) for x, y, _ in GAS_LIFT])
     names["gas"] = gn
 
     # packer
@@ -1171,11 +1360,12 @@ def build_line(lines, P, graphs, k):
     tex.shape("tile", (6, 0, 0.2), "#ffffff", sort=2, label="🏷️")
     stream = p.add("BaoZhuangStream", (0, 0, 0)).comp("Obj_BaoZhuang", MyPointNode_List=[])
     pts = []
-    for i, pp in enumerate([(X_PACKER + 7, 11, z + 4), (X_PACKER, 11, z + 4), (X_PACKER - 6, 9, z)]):
+    for i, pp in enumerate([(X_PACKER + 3.5, 5.5, z + 2), (X_PACKER, 5.5, z + 2), (X_PACKER - 3, 4.5, z)]):
         pts.append(Ref(P.add("%s包装流点%d" % (pn, i), pp, "Processing/Line%d" % k)))
     stream.get("Obj_BaoZhuang")["MyPointNode_List"] = pts
     p.comp("EqCompontent_打包机", ShowType=1, WorkId="流水线%d" % k, Obj_CreatChipsVfx=Ref(vfx1),
            GetObj_CreatChipsVfx2=Ref(vfx2), Transform_BaoZhuang=Ref(film), TexRenderer=Ref(tex))
+    bake(p, K)
     names["packer"] = pn
 
     # line-end station
@@ -1183,7 +1373,7 @@ def build_line(lines, P, graphs, k):
     t = machine_shell(machines, tn, (X_STATION, 0, 0))
     level_nodes(t, lambda lv: (lv.add("Table").shape("box", (14, 4, 14), "#e8c547", "#fff59d", label="🧺"),
                                lv.add("Chute", (6, 4, 0)).shape("box", (4, 3, 10), "#bdbdbd")), "#ffe14a")
-    bc = t.add("BoxContent", (51.2, 4, -5.87))
+    bc = t.add("BoxContent", (0, 0, 0))
     bag_slots = t.add("BagSlots")
     slots = []
     for j in range(6):
@@ -1197,20 +1387,23 @@ def build_line(lines, P, graphs, k):
     door_root = t.add("DoorRoot", (5, 23, 0))
     door = door_root.add("Door", (0, -21, 0)).comp("Tool_ModelDoorMoveY", One=-22.0, Two=-20.0)
     door.shape("box", (0.5, 2.5, 6), "#90a4ae")
-    cap = world_canvas(t, "ModelUi_CapacityShow", (0, 12, 0), (160, 50), scale=0.08)
-    cap.comp("ModelUi_CapacityShow", NeedShowCapacity="流水线%d站台容量" % k, Text_ModelUi=None)
-    ctext = ui_text(cap, "Text_ModelUi", "0/0", size=(160, 50), color="#ffffff", font=34)
-    ui_image(cap, "Bg", "#00000088", size=(160, 50))
-    cap.get("ModelUi_CapacityShow")["Text_ModelUi"] = Ref(ctext)
+    capacity_widget(t, "流水线%d站台容量" % k)
     t.comp("EqCompontent_传送带", ShowType=1, EqcompontentIndex=k, ChipsType="Line%d" % (k + 1),
            NeedCreatObjName="Obj_ChipBag%d_StateA" % (k + 1), MyObjPos_List=slots, MyBoxPos_List=stack_slots,
            Transform_BoxContent=Ref(bc), IsOrderLine=False)
-    open_box = (X_STATION, 4, z - 9)
+    bake(t, K)
+    # The station opens its box at BoxContent + (-51.2, 0, -3.13) and works its flap at a fixed height: both
+    # keep the positions the station code expects.
+    open_box = (X_STATION, 4 * K, z - 9 * K)
+    bc.pos = (51.2, open_box[1], -9 * K + 3.13)
+    door_root.pos = (5 * K, 23, 0)
+    door.pos = (0, -21, 0)
+    door.get("ShapeRenderer")["size"] = [0.5 * K, 2.5, 6 * K]
     for pth in range(3):
-        dz = -3 + 3 * pth
-        for i, pp in enumerate([(X_PACKER - 7, 6, z + dz), (X_STATION + 5, 5, z + dz), open_box]):
+        dz = (-3 + 3 * pth) * K
+        for i, pp in enumerate([(X_PACKER - 3.5, 3, z + dz), (X_STATION + 2.5, 2.5, z + dz), open_box]):
             P.add("%s_%d产品路径%d" % (tn, pth, i), pp, "Processing/Line%d" % k)
-    ap = (X_STATION - 24, 0, z)
+    ap = (X_STATION - 11, 0, z)
     P.add(tn + "交互点", ap, "Processing/Line%d" % k)
     graphs[G_FORK].link(ap, (LANE_X, 0, z))
     names["station"] = tn
@@ -1245,7 +1438,11 @@ def build_forklift(parent, name, home, active):
 
 
 def build_ship(b, P):
-    route = [(-265, 0, -350), (-265, 0, -250), (-260, 0, -150), (-255, 0, -90), (-250, 0, -40), (-265, 0, 410)]
+    # Start south of the docks, just out of the first view; berth (point 5); sail away north under the rail
+    # bridge (point 6).
+    berth_z = (SHIP_DOCK_Z[0] + SHIP_DOCK_Z[1]) / 2
+    route = [(SHIP_X, 0, -30), (SHIP_X - 2, 0, -20), (SHIP_X - 2, 0, -10), (SHIP_X - 1, 0, 5),
+             (SHIP_X, 0, berth_z), (SHIP_X - 4, 0, 300)]
     name = "货轮"
     for i, p in enumerate(route):
         P.add("%s路径点%d" % (name, i + 1), p, "Harbour")
@@ -1265,18 +1462,21 @@ def build_ship(b, P):
     content = ship.add("BoxContent", (0, 5, 0))
     ship.add("VFX", (0, 10, 0))
     ship.get("TransortShip").update(BoxPos_List=slots, Box_Content=Ref(content))
+    bake(ship, SHIP_K)
     CONTRACT.obj(name, "cargo ship (route points %s路径点1..6)" % name)
 
 
 def build_warehouse(mp):
-    wx, wz = 290.0, 40.0
+    wx, wz = WAREHOUSE
     root = mp.add("WareHouse", (wx, 0, wz))
     root.add("Lot").shape("tile", (60, 0, 48), "#bcaaa4", "#8d6e63", sort=-2)
     model = root.add("WareHouseModel", active=False, layer=L_WAREHOUSE)
     model.box_collider((44, 18, 30), (0, 9, 0))
-    model.shape("box", (40, 14, 26), "#a1887f", "#5d4037", label="🏬")
-    model.add("Roof", (0, 14, 0)).shape("box", (42, 3, 28), "#6d4c41", "#3e2723")
-    model.add("Sign", (0, 0, -16)).shape("label", (22, 0, 6), "#ffffff", "#6a1b9a", offset=(0, 20, 0),
+    model.shape("box", (40, 14, 26), "#a1887f", "#5d4037")
+    for i in range(3):
+        model.add("Gate_%d" % i, (-12 + 12 * i, 0, -13.1)).shape("box", (7, 8, 0.2), "#8d6e63", "#d7ccc8")
+    model.add("Roof", (0, 14, 0)).shape("box", (42, 3, 28), "#6d4c41", "#3e2723", label="🏬")
+    model.add("Sign", (0, 0, -16)).shape("label", (22, 5, 6), "#ffffff", "#6a1b9acc", offset=(0, 22, 0),
                                          label="🧩 仓库")
     site = root.add("Site").shape("box", (30, 2, 20), "#d7ccc8", label="🚧")
     dialog = world_canvas(root, "UnlockDialog", (0, 20, 0), (300, 180), scale=0.1, active=False)
@@ -1298,16 +1498,17 @@ def build_warehouse(mp):
     arrow_root.get("MiniGameEnterTips")["Arrow"] = Ref(arrow)
     root.comp("WareHouse", objWareHouse=Ref(model), objDialog=Ref(dialog), objCd=Ref(cd), txtCd=Ref(txt),
               HpTips=Ref(hp), Light=Ref(beacon))
+    bake(root, 0.6)
     CONTRACT.obj("WareHouse", "warehouse (tap layer 24 on WareHouseModel)")
 
 
 def build_train(mp, P, graphs):
-    start, stop, end = (372.0, 0, RAIL_Z), (-120.0, 0, RAIL_Z), (-318.0, 0, RAIL_Z)
+    start, stop, end = (380.0, 0, RAIL_Z), (TRAIN_STOP_X, 0, RAIL_Z), (-190.0, 0, RAIL_Z)
     P.add("火车起点", start, "Railway")
     P.add("火车停站点", stop, "Railway")
     P.add("火车终点", end, "Railway")
     g = graphs[G_TRAIN]
-    g.chain_sorted([start, stop, end] + [(x, 0, RAIL_Z) for x in range(-300, 380, 40)], 0)
+    g.chain_sorted([start, stop, end] + [(x, 0, RAIL_Z) for x in range(-180, 380, 40)], 0)
     t = mp.add("Train", (0, 0, 0))
     t.comp("Train", MoveSpeed=18.0, Capacity=600.0, _allAi=[], transProgress=None, imgProgress=None)
     parts = []
@@ -1316,9 +1517,12 @@ def build_train(mp, P, graphs):
     animator(loco, {"Idle": {"length": 1.0, "loop": True}, "Run": {"length": 1.0, "loop": True}}, "Idle")
     loco.box_collider((6, 7, 16), (0, 3.5, 0))
     loco.shape("box", (5.5, 6, 15), "#2e7d32", "#ffd54f", label="🚂")
+    loco.add("Chimney", (0, 6, 5)).shape("cylinder", (1.6, 2, 1.6), "#333333")
+    bake(loco, TRAIN_K)
     parts.append(Ref(loco))
     for k in range(1, 5):
-        c = t.add("Carriage_%d" % k, (start[0] + 17 * k, 0, RAIL_Z), rot=(0, -90, 0), layer=L_TRAIN, active=False)
+        c = t.add("Carriage_%d" % k, (start[0] + 17 * TRAIN_K * k, 0, RAIL_Z), rot=(0, -90, 0), layer=L_TRAIN,
+                  active=False)
         c.comp("NavAgent", maxSpeed=18.0, graphMask=1 << G_TRAIN, endReachedDistance=0.5)
         animator(c, {"Idle": {"length": 1.0, "loop": True}, "Run": {"length": 1.0, "loop": True}}, "Idle")
         c.box_collider((6, 6, 15), (0, 3, 0))
@@ -1329,27 +1533,31 @@ def build_train(mp, P, graphs):
             pl = bp.add("Pos_%d" % j, (0, 4.5, -4.5 + 3 * j))
             places.append(Ref(pl))
         c.comp("Carriage", Capacity=600.0, BoxesPos=places)
+        bake(c, TRAIN_K)
         parts.append(Ref(c))
-    prog = world_canvas(t, "Progress", (stop[0], 16, RAIL_Z), (240, 40), scale=0.1, face_camera=False)
-    ui_image(prog, "Bg", "#263238", size=(240, 30))
-    fill = ui_image(prog, "Fill", "#ffca28", size=(232, 22), filled=True)
+    # the order's progress over the stop: a train mark and the bar on a dark pill
+    prog = world_canvas(t, "Progress", (stop[0], 10, RAIL_Z), (240, 44), scale=0.06)
+    ui_image(prog, "Bg", "#263238cc", size=(240, 44))
+    ui_text(prog, "Icon", "🚂", pos=(-96, 0), size=(40, 40), font=30)
+    ui_image(prog, "Track", "#00000066", pos=(20, 0), size=(184, 20))
+    fill = ui_image(prog, "Fill", "#ffca28", pos=(20, 0), size=(180, 16), filled=True)
     t.get("Train").update(_allAi=parts, transProgress=Ref(prog), imgProgress=Ref(fill))
     CONTRACT.obj("Train", "order train (tap layer 20 on its parts)")
 
 
 def build_offer_props(mp):
     props = mp.add("AdsProps")
-    for name, event, pos, emoji, page in (("Ads_Diamond", "AdsShowDiamondButton", (300.0, 0, -60.0), "💎",
+    for name, event, pos, emoji, page in (("Ads_Diamond", "AdsShowDiamondButton", OFFER_DIAMOND, "💎",
                                            "Page_Ad_Diamond"),
-                                          ("Ads_FreeCash", "AdsShowFreeCashButton", (40.0, 0, -222.0), "💰",
+                                          ("Ads_FreeCash", "AdsShowFreeCashButton", OFFER_CASH, "💰",
                                            "Page_Ad_Money")):
         p = props.add(name, pos)
-        ui = world_canvas(p, "UI", (0, 12, 0), (120, 60), scale=0.1, active=False)
+        ui = world_canvas(p, "UI", (0, 9, 0), (120, 60), scale=0.08, active=False)
         ui_text(ui, "Text", emoji + " 🎁", size=(120, 60))
-        model = p.add("Model", (0, 3.2, 0), active=False)
-        model.shape("sphere", (6, 6, 6), "#ffffff", "#ffd54f", label=emoji)
+        model = p.add("Model", (0, 2.2, 0), active=False)
+        model.shape("sphere", (4.5, 4.5, 4.5), "#ffffff", "#ffd54f", label=emoji)
         touch = p.add("TouchZone", (0, 0, 0), active=False, layer=L_ADS)
-        touch.box_collider((10, 12, 10), (0, 6, 0))
+        touch.box_collider((8, 10, 8), (0, 5, 0))
         vfx = p.add("Vfx", (0, 3, 0), active=False)
         particle(vfx, "Particle", "#fff59d", "✨", loop=True)
         p.comp("Ads_MapModel", CaseUiEventId=event, Obj_UI=Ref(ui), Obj_AdsModel=Ref(model),
@@ -1359,10 +1567,10 @@ def build_offer_props(mp):
 
 def build_sleep_traps(mp):
     traps = mp.add("SleepTraps")
-    for i, (ct, z) in enumerate((("土豆运输车", 20.0), ("玉米运输车", -20.0), ("小麦运输车", -60.0))):
+    for i, (ct, z) in enumerate((("土豆运输车", -4.0), ("玉米运输车", RAIL_Z - 10), ("小麦运输车", -40.0))):
         t = traps.add("SleepTrap_%d" % i, (CAR_ROAD_X, 0, z))
         t.comp("SleepTrap", CarType=ct, SleepRate=0, Cd=90)
-        t.box_collider((10, 4, 8), (0, 2, 0), trigger=True)
+        t.box_collider((6, 4, 5), (0, 2, 0), trigger=True)
 
 
 # ===============================================================================================================

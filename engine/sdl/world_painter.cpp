@@ -229,24 +229,35 @@ void WorldPainter::AddLabel(const ShapeRenderer& s, const WorldView& view) {
     const Vec3 scale = go.lossyScale();
     Label label;
     if (s.shape == ShapeKind::Label) {
+        // A sign's letters are size.y high; signs that lie flat in the data (y 0) give their height in z.
         const Vec3 p = view.Project(go.TransformPoint(s.offset));
-        label = {p.x, p.y, std::clamp(s.size.y * scale.y * view.pixelsPerUnit, 8.0f, 160.0f), s.label, s.color,
-                 s.color2, s.color2.a > 0};
+        const float height = (s.size.y > 0 ? s.size.y * scale.y : s.size.z * scale.z) * view.pixelsPerUnit;
+        const float width = s.size.x * scale.x * view.pixelsPerUnit;
+        label = {p.x, p.y, std::clamp(height, 8.0f, 160.0f), s.label, s.color, s.color2, s.color2.a > 0,
+                 width > 0 ? std::max(width, height) * 1.25f : std::numeric_limits<float>::max()};
     } else {
+        // A mark on a shape: its size follows the shape's footprint, and it never grows wider than the shape.
         const float top = s.shape == ShapeKind::Tile ? 0.0f : s.size.y;
         const Vec3 p = view.Project(go.TransformPoint(s.offset + Vec3{0, top, 0}));
-        const float foot = std::min(s.size.x * scale.x, (s.size.z > 0 ? s.size.z : s.size.x) * scale.z);
-        label = {p.x, p.y, std::clamp(foot * view.pixelsPerUnit * 0.55f, 8.0f, 120.0f), s.label, Color::White(),
-                 Color::Clear(), false};
+        const float sx = s.size.x * scale.x, sz = (s.size.z > 0 ? s.size.z : s.size.x) * scale.z;
+        const float foot = std::min(sx, sz);
+        const float share = s.shape == ShapeKind::Tile ? 0.4f : 0.55f;
+        label = {p.x, p.y, std::clamp(foot * view.pixelsPerUnit * share, 8.0f, 96.0f), s.label, Color::White(),
+                 Color::Clear(), false, std::max(sx, sz) * view.pixelsPerUnit * 0.8f};
     }
     labels_.push_back(std::move(label));
 }
 
 void WorldPainter::DrawLabels() {
     for (const Label& l : labels_) {
-        const int px = int(std::lround(l.px));
+        int px = int(std::lround(l.px));
         const FontCache::Entry* e = fonts_.Line(l.text, px, l.color);
         if (!e) continue;
+        if (float(e->w) > l.maxWidth && px > 8) {
+            px = std::max(8, int(std::floor(float(px) * l.maxWidth / float(e->w))));
+            e = fonts_.Line(l.text, px, l.color);
+            if (!e) continue;
+        }
         const float w = float(e->w), h = float(e->h);
         if (l.pill) {
             const float padX = h * 0.35f;

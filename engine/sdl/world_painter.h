@@ -59,6 +59,7 @@ private:
         std::string text;
         Color color, background;
         bool pill;
+        float maxWidth;  // pixels; a wider text is drawn smaller so it stays on its shape
     };
     void AddPolygon(const std::vector<Vec2>& points, Color color);
     void AddFan(Vec2 centre, Color centreColor, const std::vector<Vec2>& ring, Color edgeColor);
