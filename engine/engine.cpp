@@ -13,10 +13,12 @@ Engine::~Engine() {
     Clear();
     // Modules go after the scene: components may still talk to them while being destroyed.
     for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
+        std::replace(moduleSlots_.begin(), moduleSlots_.end(), *it, static_cast<EngineModule*>(nullptr));
         auto found = modules_.find(std::type_index(typeid(**it)));
         if (found != modules_.end()) modules_.erase(found);
     }
     modules_.clear();
+    moduleSlots_.clear();
     if (g_current == this) g_current = previous_;
 }
 

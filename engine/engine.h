@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/type_slot.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -86,18 +87,20 @@ public:
     // Modules are created on first use and live as long as the engine, in creation order.
     template <class T>
     T& Module() {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindModule<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
         moduleOrder_.push_back(owned.get());
+        const size_t slot = TypeSlot<T>();
+        if (moduleSlots_.size() <= slot) moduleSlots_.resize(slot + 1, nullptr);
+        moduleSlots_[slot] = owned.get();
         modules_.emplace(std::type_index(typeid(T)), std::move(owned));
         return ref;
     }
     template <class T>
     T* FindModule() const {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = TypeSlot<T>();
+        return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
     }
 
     size_t liveComponentCount() const;
@@ -153,6 +156,7 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;
+    std::vector<EngineModule*> moduleSlots_;  // by TypeSlot of the module's class
     bool hasFocus_ = true;
     bool quitRequested_ = false;
     bool clearing_ = false;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -16,30 +17,29 @@ std::string SingletonTypeName(const std::type_info& type) {
 
 SingletonRegistry::~SingletonRegistry() {
     // Newest first: a manager made later may lean on an older one while it goes.
-    for (auto it = plainOrder_.rbegin(); it != plainOrder_.rend(); ++it) plain_.erase(*it);
+    while (!plain_.empty()) {
+        std::replace(plainSlots_.begin(), plainSlots_.end(), plain_.back().get(), static_cast<ISingleton*>(nullptr));
+        plain_.pop_back();
+    }
 }
 
-ISingleton* SingletonRegistry::FindPlain(std::type_index type) const {
-    auto it = plain_.find(type);
-    return it == plain_.end() ? nullptr : it->second.get();
-}
-
-ISingleton* SingletonRegistry::AddPlain(std::type_index type, std::unique_ptr<ISingleton> instance) {
+ISingleton* SingletonRegistry::AddPlain(size_t slot, std::unique_ptr<ISingleton> instance) {
     ISingleton* raw = instance.get();
-    plain_[type] = std::move(instance);
-    plainOrder_.push_back(type);
+    plain_.push_back(std::move(instance));
+    if (plainSlots_.size() <= slot) plainSlots_.resize(slot + 1, nullptr);
+    plainSlots_[slot] = raw;
     return raw;
 }
 
-eng::Component* SingletonRegistry::FindComponent(std::type_index type) const {
-    auto it = components_.find(type);
-    if (it == components_.end()) return nullptr;
-    eng::Component* c = it->second.Get();
+eng::Component* SingletonRegistry::FindComponent(size_t slot) const {
+    if (slot >= componentSlots_.size()) return nullptr;
+    eng::Component* c = componentSlots_[slot].Get();
     return c && !c->IsPendingDestroy() ? c : nullptr;
 }
 
-void SingletonRegistry::SetComponent(std::type_index type, eng::Component* component) {
-    components_[type] = eng::Handle<eng::Component>(component);
+void SingletonRegistry::SetComponent(size_t slot, eng::Component* component) {
+    if (componentSlots_.size() <= slot) componentSlots_.resize(slot + 1);
+    componentSlots_[slot] = eng::Handle<eng::Component>(component);
 }
 
 SingletonRegistry& SingletonRegistry::Current() {

@@ -10,10 +10,10 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/type_slot.h"
 #include "engine/engine.h"
 
 // The readable class name of a type ("GameManager").
@@ -34,13 +34,14 @@ public:
 
     eng::Engine& engine() const { return engine_; }
 
-    ISingleton* FindPlain(std::type_index type) const;
+    // Lookups by the manager class's eng::TypeSlot; they run on every Instance() call.
+    ISingleton* FindPlain(size_t slot) const { return slot < plainSlots_.size() ? plainSlots_[slot] : nullptr; }
     // Takes ownership; the caller runs OnSingletonInit afterwards.
-    ISingleton* AddPlain(std::type_index type, std::unique_ptr<ISingleton> instance);
+    ISingleton* AddPlain(size_t slot, std::unique_ptr<ISingleton> instance);
 
     // Scene managers already initialised for this engine (a destroyed one reads empty and is found again).
-    eng::Component* FindComponent(std::type_index type) const;
-    void SetComponent(std::type_index type, eng::Component* component);
+    eng::Component* FindComponent(size_t slot) const;
+    void SetComponent(size_t slot, eng::Component* component);
 
     // Class names of the managers in the order they were made (start-up order checks, diagnostics).
     const std::vector<std::string>& creationOrder() const { return creationOrder_; }
@@ -51,9 +52,9 @@ public:
 
 private:
     eng::Engine& engine_;
-    std::unordered_map<std::type_index, std::unique_ptr<ISingleton>> plain_;
-    std::vector<std::type_index> plainOrder_;
-    std::unordered_map<std::type_index, eng::Handle<eng::Component>> components_;
+    std::vector<std::unique_ptr<ISingleton>> plain_;  // in creation order
+    std::vector<ISingleton*> plainSlots_;
+    std::vector<eng::Handle<eng::Component>> componentSlots_;
     std::vector<std::string> creationOrder_;
 };
 
@@ -62,10 +63,10 @@ class Singleton : public ISingleton {
 public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
-        if (ISingleton* found = reg.FindPlain(typeid(T))) return static_cast<T&>(*found);
+        if (ISingleton* found = reg.FindPlain(eng::TypeSlot<T>())) return static_cast<T&>(*found);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        reg.AddPlain(typeid(T), std::move(owned));
+        reg.AddPlain(eng::TypeSlot<T>(), std::move(owned));
         reg.NoteCreated(typeid(T));
         ref.OnSingletonInit();
         return ref;
@@ -75,7 +76,7 @@ public:
         eng::Engine* engine = eng::Engine::Current();
         if (!engine) return nullptr;
         auto* reg = engine->FindModule<SingletonRegistry>();
-        return reg ? static_cast<T*>(reg->FindPlain(typeid(T))) : nullptr;
+        return reg ? static_cast<T*>(reg->FindPlain(eng::TypeSlot<T>())) : nullptr;
     }
 };
 
@@ -84,15 +85,15 @@ class MonoSingleton : public ISingleton {
 public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
-        if (eng::Component* found = reg.FindComponent(typeid(T))) return static_cast<T&>(*found);
+        if (eng::Component* found = reg.FindComponent(eng::TypeSlot<T>())) return static_cast<T&>(*found);
         eng::Engine& engine = reg.engine();
         T* placed = engine.template FindObjectOfType<T>(true);
         if (!placed) {
             placed = engine.CreateObject(ClassName())->template AddComponent<T>();
             // Its Awake may already have asked for the instance (and found it in the scene): init only once.
-            if (eng::Component* again = reg.FindComponent(typeid(T))) return static_cast<T&>(*again);
+            if (eng::Component* again = reg.FindComponent(eng::TypeSlot<T>())) return static_cast<T&>(*again);
         }
-        reg.SetComponent(typeid(T), placed);
+        reg.SetComponent(eng::TypeSlot<T>(), placed);
         reg.NoteCreated(typeid(T));
         placed->OnSingletonInit();
         return *placed;
@@ -101,7 +102,7 @@ public:
         eng::Engine* engine = eng::Engine::Current();
         if (!engine) return nullptr;
         auto* reg = engine->FindModule<SingletonRegistry>();
-        return reg ? static_cast<T*>(reg->FindComponent(typeid(T))) : nullptr;
+        return reg ? static_cast<T*>(reg->FindComponent(eng::TypeSlot<T>())) : nullptr;
     }
 
 private:
