@@ -264,12 +264,14 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     Deactivate(*c);
     c->destroyed_ = true;
+    c->gameObject_->ForgetLookups();
     if (c->awoken_) c->OnDestroy();
     Unregister(*c);
     GameObject* owner = c->gameObject_;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    owner->ForgetLookups();
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -281,6 +283,7 @@ void Engine::DestroyNow(GameObject* object) {
                 if (c->destroyed_) continue;
                 e.Deactivate(*c);
                 c->destroyed_ = true;
+                o->ForgetLookups();
                 if (c->awoken_) c->OnDestroy();
                 e.Unregister(*c);
             }

@@ -29,11 +29,6 @@ void Composite::Deserialize(const Json& node) {
         Log::Warning("BehaviorTree: unknown abort \"" + abort + "\" on " + typeName());
 }
 
-bool Composite::ChecksLower(const Task& t) {
-    const auto* c = dynamic_cast<const Composite*>(&t);
-    return c && (c->abort_ == AbortType::LowerPriority || c->abort_ == AbortType::Both);
-}
-
 TaskStatus Composite::Reevaluate(Task& conditional) {
     const TaskStatus old = *conditional.lastStatus();
     const TaskStatus now = conditional.Tick();

@@ -48,9 +48,14 @@ class Composite : public ParentTask {
     virtual size_t ChildAt(size_t position) const { return position; }
     bool resuming() const { return resumeAt_ != SIZE_MAX; }
 
+  public:
+    bool AbortsLowerPriority() const override {
+        return abort_ == AbortType::LowerPriority || abort_ == AbortType::Both;
+    }
+
   private:
     bool ChecksSelf() const { return abort_ == AbortType::Self || abort_ == AbortType::Both; }
-    static bool ChecksLower(const Task& t);
+    static bool ChecksLower(const Task& t) { return t.AbortsLowerPriority(); }
     // Re-ticks a finished conditional; its new answer (the old one if it would keep running).
     static TaskStatus Reevaluate(Task& conditional);
     void ClearFrom(size_t position);

@@ -54,6 +54,8 @@ class Task {
     Engine& engine() const;
 
     virtual bool IsConditional() const { return false; }
+    // A composite that re-checks its conditionals to abort lower-priority branches.
+    virtual bool AbortsLowerPriority() const { return false; }
     bool isRunning() const { return running_; }
     // The answer of the last finished run since the parent last began; empty when not run (or interrupted).
     const std::optional<TaskStatus>& lastStatus() const { return status_; }

@@ -47,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (activeInHierarchy_) engine_->Activate(*raw);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -113,9 +114,19 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Panels, billboards and managers ask for the same types every frame: remember each answer (null
+        // too) until the component list changes.
+        const size_t slot = TypeSlot<T>();
+        for (const Lookup& l : lookups_)
+            if (l.slot == slot) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({slot, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -159,6 +170,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void ForgetLookups() const { lookups_.clear(); }
     bool IsRootInScene() const;
     // Recomputes activeInHierarchy for this subtree and runs the activation hooks that follow from it.
     void RefreshActivity();
@@ -172,6 +184,11 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        size_t slot;  // TypeSlot of the asked type
+        void* found;  // the answer as that type's pointer
+    };
+    mutable std::vector<Lookup> lookups_;
     // The world pose is cached and recomputed on demand. A clean object always has a clean parent, so
     // marking stops at the first object already dirty: its subtree is dirty too.
     void MarkTransformChanged();

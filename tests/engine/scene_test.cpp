@@ -159,6 +159,44 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(child->localPosition().z, 5, 1e-4) << "world position stays when reparented";
 }
 
+TEST_F(SceneTest, RememberedComponentLookupsFollowAddsAndDestroys) {
+    struct Listener {
+        virtual ~Listener() = default;
+    };
+    struct Base : eng::Component {};
+    struct Derived : Base, Listener {};
+    eng::GameObject* o = engine.CreateObject("o");
+    // Ask first, so a remembered "none" has to be forgotten.
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Listener>(), nullptr);
+    auto* plain = o->AddComponent<Tracer>();
+    auto* derived = o->AddComponent<Derived>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Base* base;
+        Listener* listener;
+        Tracer* tracer;
+    };
+    const std::vector<Case> cases = {
+        {"after adding", [] {}, derived, derived, plain},
+        {"asked again", [] {}, derived, derived, plain},
+        {"a component destroyed at frame end is still there before it", [&] { engine.Destroy(plain); }, derived,
+         derived, plain},
+        {"and gone after", [&] { engine.Frame(0.01); }, derived, derived, nullptr},
+        {"the derived one destroyed", [&] {
+             engine.Destroy(derived);
+             engine.Frame(0.01);
+         }, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(o->GetComponent<Base>(), c.base) << c.what;
+        EXPECT_EQ(o->GetComponent<Listener>(), c.listener) << c.what;
+        EXPECT_EQ(o->GetComponent<Tracer>(), c.tracer) << c.what;
+    }
+}
+
 TEST_F(SceneTest, UpdatesKeepAwakeOrderThroughDisableAndReactivation) {
     struct Updater : eng::Component {
         std::string name;
