@@ -378,12 +378,11 @@ void Engine::ForgetTransformChange(GameObject& object) {
     object.transformReported_ = false;
 }
 
-std::vector<GameObject*> Engine::TakeTransformChanges() {
-    std::vector<GameObject*> out;
-    out.swap(changedTransforms_);
-    std::erase(out, nullptr);
-    for (GameObject* o : out) o->transformReported_ = false;
-    return out;
+void Engine::TakeTransformChanges(std::vector<GameObject*>& into) {
+    into.clear();
+    into.swap(changedTransforms_);
+    std::erase(into, nullptr);
+    for (GameObject* o : into) o->transformReported_ = false;
 }
 
 }  // namespace eng

@@ -106,7 +106,8 @@ public:
     size_t liveComponentCount() const;
     // Watched objects (GameObject::AddTransformWatcher) whose world pose changed since the last call, each
     // once, in the order of their first change.
-    std::vector<GameObject*> TakeTransformChanges();
+    // `into` is emptied first; passing the same vector every time keeps its capacity.
+    void TakeTransformChanges(std::vector<GameObject*>& into);
 
 private:
     friend class GameObject;

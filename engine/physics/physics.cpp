@@ -203,11 +203,13 @@ void Physics::FixedStep() {
     ++step_;
     // A map holds about a thousand colliders (every crop tile is a trigger) of which a handful move in a step:
     // refile the moved ones, then test only those. Pairs where neither side moved keep their state.
-    for (GameObject* o : engine_.TakeTransformChanges())
+    engine_.TakeTransformChanges(changedObjects_);
+    for (GameObject* o : changedObjects_)
         for (const auto& component : o->components())
             if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) Touch(*c);
-    std::vector<size_t> moved;
-    moved.swap(touched_);
+    std::vector<size_t>& moved = moved_;
+    moved.clear();
+    moved.swap(touched_);  // the two lists trade buffers, so neither allocates again
     std::sort(moved.begin(), moved.end());  // slot order, whatever order the changes came in
     std::erase_if(moved, [this](size_t i) {
         slots_[i].touched = false;

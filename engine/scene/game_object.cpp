@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 
@@ -196,6 +197,15 @@ Vec3 GameObject::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
+    // Invert the cached world axes; only a flattened chain (a zero scale somewhere) takes the long way,
+    // where a flattened axis reads 0.
+    RefreshWorld();
+    const Vec3 *a = world_.axis, c12 = Cross(a[1], a[2]), c20 = Cross(a[2], a[0]), c01 = Cross(a[0], a[1]);
+    const float det = Dot(a[0], c12);
+    if (std::fabs(det) > 1e-12f) {
+        const Vec3 d = world - world_.origin;
+        return Vec3{Dot(d, c12), Dot(d, c20), Dot(d, c01)} / det;
+    }
     const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vec3 r = localRotation_.Inverse() * (inParent - localPosition_);
     return {localScale_.x != 0 ? r.x / localScale_.x : 0, localScale_.y != 0 ? r.y / localScale_.y : 0,

@@ -210,8 +210,8 @@ void UiModule::Refresh() { Refresh(true); }
 void UiModule::Refresh(bool worldCanvases) {
     for (const auto& h : canvases_) {
         Canvas* c = h.Get();
-        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (!worldCanvases && c->renderMode == CanvasRenderMode::World) continue;
+        if (!c || (!worldCanvases && c->renderMode == CanvasRenderMode::World)) continue;
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         LayoutTree(*c->gameObject(), nullptr);
     }
 }
