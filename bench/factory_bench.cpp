@@ -1,7 +1,7 @@
-// Headless simulation speed of the whole factory: a saved game with every production line built, all
-// forklifts bought and the first tutorial done, booted through the driver and run in frames of 1/60 s (and coarser). Reports
-// simulated seconds per CPU second (the "realtime_x" counter), the lines and forklifts running and what the
-// forklifts sold.
+// Headless simulation speed of the whole factory: every production line built, all forklifts bought and the
+// first tutorial done, driven through the headless driver in frames of 1/60 s (and coarser), on a synced save
+// file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter), the lines
+// and forklifts running and what the forklifts sold.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -33,41 +33,65 @@ double CpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-Driver::Options Options(const std::filesystem::path& save) {
+Driver::Options Options(const std::string& save) {
     Driver::Options o;
-    o.savePath = save.string();
+    o.savePath = save;
     o.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
     o.dataDir = SourceDir() / "data";
     o.assetsDir = SourceDir() / "assets";
     return o;
 }
 
-// First boot: finish the first tutorial (so the store is kept), build every line and buy every forklift.
-std::unique_ptr<Driver> BootFullFactory(const std::filesystem::path& save, std::string* error) {
+void SwitchOnForklifts(Driver& driver) {
+    if (EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量"))
+        forklifts->SetCurLevel(forklifts->MaxLevel);
+    // The scene keeps the forklifts not bought inactive; the bought ones are switched on by the purchase.
+    for (TransportCar_Chips* f : driver.engine().FindObjectsOfType<TransportCar_Chips>(true))
+        f->gameObject()->SetActive(true);
+}
+
+// On a save file: a first boot finishes the first tutorial (so the store is kept), builds every line and buys
+// every forklift; the factory is then booted from that save, as a player relaunching it would.
+std::unique_ptr<Driver> BootFromSave(const std::filesystem::path& save, std::string* error) {
     std::filesystem::remove(save);
     {
-        Driver first(Options(save));
+        Driver first(Options(save.string()));
         if (!first.Boot(error)) return nullptr;
         first.Execute("advance 4");
         first.Execute("guide complete 0");
         Building_加工区::SetCurCreatLineNum(Building_加工区::kLineCount - 1);
-        if (EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量"))
-            forklifts->SetCurLevel(forklifts->MaxLevel);
+        SwitchOnForklifts(first);
     }
-    auto driver = std::make_unique<Driver>(Options(save));
+    auto driver = std::make_unique<Driver>(Options(save.string()));
     if (!driver->Boot(error)) return nullptr;
     driver->Execute("advance 4");
-    // The scene keeps the forklifts not bought inactive; the bought ones are switched on by the purchase.
-    for (TransportCar_Chips* f : driver->engine().FindObjectsOfType<TransportCar_Chips>(true))
-        f->gameObject()->SetActive(true);
+    SwitchOnForklifts(*driver);
+    return driver;
+}
+
+// On a store in memory: one boot, the lines bought one after another the way the line widget does.
+std::unique_ptr<Driver> BootInMemory(std::string* error) {
+    auto driver = std::make_unique<Driver>(Options(":memory:"));
+    if (!driver->Boot(error)) return nullptr;
+    driver->Execute("advance 4");
+    driver->Execute("guide complete 0");
+    Building_加工区* area = driver->engine().FindObjectOfType<Building_加工区>(true);
+    if (!area) {
+        *error = "no processing area in the scene";
+        return nullptr;
+    }
+    while (Building_加工区::CurCreatLineNum() < Building_加工区::kLineCount - 1) area->OnclickModelUi();
+    SwitchOnForklifts(*driver);
+    driver->Execute("advance 1");
     return driver;
 }
 
 void BM_FactorySimulation(benchmark::State& state) {
     eng::Log::SetStderr(false);
     const auto save = std::filesystem::temp_directory_path() / "crispworks_factory_bench.db";
+    const bool onFile = state.range(2) == 0;
     std::string error;
-    std::unique_ptr<Driver> driver = BootFullFactory(save, &error);
+    std::unique_ptr<Driver> driver = onFile ? BootFromSave(save, &error) : BootInMemory(&error);
     if (!driver) {
         state.SkipWithError(error.c_str());
         return;
@@ -99,11 +123,19 @@ void BM_FactorySimulation(benchmark::State& state) {
     state.counters["loads_sold"] = loads;
     state.counters["sale_value"] = sold;
     driver.reset();
-    std::filesystem::remove(save);
+    if (onFile) std::filesystem::remove(save);
 }
 
 }  // namespace
 
-// Arguments: simulated seconds per iteration, frames per simulated second (60: the game's own frame rate;
-// 10: coarse frames, the fixed physics step still runs every 0.02 s).
-BENCHMARK(BM_FactorySimulation)->Args({60, 60})->Args({60, 10})->Unit(benchmark::kMillisecond)->Iterations(5);
+// Arguments: simulated seconds per iteration; frames per simulated second (60: the game's own frame rate;
+// 10: coarse frames, the fixed physics step still runs every 0.02 s); the store (0: a save file, every set
+// synced to disk as in play; 1: in memory, as a throwaway headless run can use).
+BENCHMARK(BM_FactorySimulation)
+    ->ArgNames({"seconds", "fps", "memory_store"})
+    ->Args({60, 60, 0})
+    ->Args({60, 10, 0})
+    ->Args({60, 60, 1})
+    ->Args({60, 10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
