@@ -87,19 +87,21 @@ void Navigation::FixedStep() {
     // Moving runs no game code, so the list cannot change under the loop.
     for (NavAgent* agent : agents_) agent->Step(*this, dt);
 
-    std::vector<std::string> names;
-    for (auto& [name, b] : batches_) names.push_back(name);
-    for (const std::string& name : names) {
-        auto it = batches_.find(name);
+    // Callbacks may join or leave batches (a map keeps the other entries in place); the scratch lists keep
+    // their buffers from step to step.
+    batchNames_.clear();
+    for (auto& [name, b] : batches_) batchNames_.push_back(&name);
+    for (const std::string* name : batchNames_) {
+        auto it = batches_.find(*name);
         if (it == batches_.end()) continue;
         Batch& b = it->second;
         std::erase_if(b.members, [](const auto& h) { return !h; });
-        std::vector<Component*> members;
+        batchMembers_.clear();
         for (const auto& h : b.members)
-            if (h->isActiveAndEnabled()) members.push_back(h.Get());
-        if (members.empty() || !b.callback) continue;
-        const BatchCallback callback = b.callback;  // the callback may join or leave batches
-        callback(members, members.size());
+            if (h->isActiveAndEnabled()) batchMembers_.push_back(h.Get());
+        if (batchMembers_.empty() || !b.callback) continue;
+        const BatchCallback callback = b.callback;
+        callback(batchMembers_, batchMembers_.size());
     }
 }
 

@@ -61,6 +61,8 @@ private:
     std::vector<NavAgent*> agents_;  // enabled agents on active objects
     std::vector<NavGraph*> graphs_;
     std::map<std::string, Batch> batches_;
+    std::vector<const std::string*> batchNames_;  // scratch of the step
+    std::vector<Component*> batchMembers_;         // scratch of the step
 };
 
 }  // namespace eng

@@ -52,6 +52,7 @@ void Physics::Register(Collider& c) {
     slots_[slot].collider = &c;
     c.slot_ = slot;
     c.gameObject()->AddTransformWatcher();
+    objectSlots_[c.gameObject()].push_back(slot);
     Touch(slot);
 }
 
@@ -72,6 +73,10 @@ void Physics::Unregister(Collider& c) {
     for (size_t i = at; i < colliders_.size(); ++i) colliders_[i]->registeredIndex_ = i;
     c.registeredIndex_ = SIZE_MAX;
     c.gameObject()->RemoveTransformWatcher();
+    if (auto it = objectSlots_.find(c.gameObject()); it != objectSlots_.end()) {
+        std::erase(it->second, c.slot_);
+        if (it->second.empty()) objectSlots_.erase(it);
+    }
     Unfile(c.slot_);
     slots_[c.slot_].collider = nullptr;
     freeSlots_.push_back(c.slot_);
@@ -205,8 +210,8 @@ void Physics::FixedStep() {
     // refile the moved ones, then test only those. Pairs where neither side moved keep their state.
     engine_.TakeTransformChanges(changedObjects_);
     for (GameObject* o : changedObjects_)
-        for (const auto& component : o->components())
-            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) Touch(*c);
+        if (auto it = objectSlots_.find(o); it != objectSlots_.end())
+            for (size_t slot : it->second) Touch(slot);
     std::vector<size_t>& moved = moved_;
     moved.clear();
     moved.swap(touched_);  // the two lists trade buffers, so neither allocates again

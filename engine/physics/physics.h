@@ -84,6 +84,7 @@ private:
     std::unordered_map<CellKey, std::vector<uint32_t>> cells_;
     std::vector<uint32_t> large_;
     std::vector<size_t> touched_;
+    std::unordered_map<const GameObject*, std::vector<size_t>> objectSlots_;  // registered colliders per object
     std::vector<size_t> moved_;                // scratch of the step
     std::vector<GameObject*> changedObjects_;  // scratch of the step
     uint64_t visit_ = 0;

@@ -33,7 +33,7 @@ PointNode* PointManager::FindNode(const std::string& name) {
 
 void PointManager::OnMoveUpdate(const std::vector<eng::Component*>& components, size_t count) {
     for (size_t i = 0; i < count && i < components.size(); ++i)
-        if (auto* agent = dynamic_cast<AIComponent*>(components[i])) agent->OnMoveUpdate();
+        static_cast<AIComponent*>(components[i])->OnMoveUpdate();  // only agents join this batch
 }
 
 std::vector<eng::Vec3> PointNodeExtension::PointNode2Vector3(const std::vector<PointNode*>& value) {
