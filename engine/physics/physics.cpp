@@ -135,32 +135,34 @@ constexpr int64_t kMaxFiledCells = 64;
 void Physics::File(size_t index) {
     Slot& s = slots_[index];
     const WorldShape& w = s.shape;
+    s.filed = true;
+    s.filedTrigger = s.collider->isTrigger();
+    const int kind = s.filedTrigger ? 1 : 0;
     const float x0 = std::floor(w.boundsMin.x / kCellSize), x1 = std::floor(w.boundsMax.x / kCellSize);
     const float z0 = std::floor(w.boundsMin.z / kCellSize), z1 = std::floor(w.boundsMax.z / kCellSize);
     const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1);
     if (!finite || (double(x1) - x0 + 1) * (double(z1) - z0 + 1) > double(kMaxFiledCells)) {
-        s.filed = true;
         s.large = true;
         s.x0 = s.z0 = 0;
         s.x1 = s.z1 = -1;
-        large_.push_back(uint32_t(index));
+        large_[kind].push_back(uint32_t(index));
         return;
     }
-    s.filed = true;
     s.large = false;
     s.x0 = int(x0), s.x1 = int(x1), s.z0 = int(z0), s.z1 = int(z1);
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) cells_[Cell(x, z)].push_back(uint32_t(index));
+        for (int z = s.z0; z <= s.z1; ++z) cells_[Cell(x, z)].of[kind].push_back(uint32_t(index));
 }
 
 void Physics::Unfile(size_t index) {
     Slot& s = slots_[index];
     if (!s.filed) return;
     s.filed = false;
-    if (s.large) std::erase(large_, uint32_t(index));
+    const int kind = s.filedTrigger ? 1 : 0;
+    if (s.large) std::erase(large_[kind], uint32_t(index));
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z)
-            if (auto it = cells_.find(Cell(x, z)); it != cells_.end()) std::erase(it->second, uint32_t(index));
+            if (auto it = cells_.find(Cell(x, z)); it != cells_.end()) std::erase(it->second.of[kind], uint32_t(index));
     s.large = false;
     s.x1 = s.z1 = -1;
 }
@@ -197,11 +199,15 @@ void Physics::Query(size_t index, std::vector<std::pair<Handle<Collider>, Handle
         for (size_t j = 0; j < slots_.size(); ++j) consider(uint32_t(j));
         return;
     }
+    // A plain collider can only pair with triggers; a trigger with anything.
+    const int firstKind = a.isTrigger() ? 0 : 1;
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z)
             if (auto it = cells_.find(Cell(x, z)); it != cells_.end())
-                for (uint32_t j : it->second) consider(j);
-    for (uint32_t j : large_) consider(j);
+                for (int kind = firstKind; kind < 2; ++kind)
+                    for (uint32_t j : it->second.of[kind]) consider(j);
+    for (int kind = firstKind; kind < 2; ++kind)
+        for (uint32_t j : large_[kind]) consider(j);
 }
 
 void Physics::FixedStep() {
@@ -224,7 +230,7 @@ void Physics::FixedStep() {
         Slot& s = slots_[i];
         const WorldShape& shape = s.collider->worldShape();
         s.shape = shape;
-        const bool sameCells = s.filed && !s.large &&
+        const bool sameCells = s.filed && !s.large && s.filedTrigger == s.collider->isTrigger() &&
                                int(std::floor(shape.boundsMin.x / kCellSize)) == s.x0 &&
                                int(std::floor(shape.boundsMax.x / kCellSize)) == s.x1 &&
                                int(std::floor(shape.boundsMin.z / kCellSize)) == s.z0 &&

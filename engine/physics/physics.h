@@ -58,6 +58,7 @@ private:
     struct Slot {
         Collider* collider = nullptr;  // null: free
         bool filed = false;
+        bool filedTrigger = false;     // filed among the triggers (the flag may change later)
         bool touched = false;          // in the list of shapes to test at the next step
         WorldShape shape;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when filed as large
@@ -81,8 +82,11 @@ private:
     // A shape changes when its object's pose does (the engine reports watched objects) or its values do.
     std::vector<Slot> slots_;
     std::vector<size_t> freeSlots_;
-    std::unordered_map<CellKey, std::vector<uint32_t>> cells_;
-    std::vector<uint32_t> large_;
+    struct CellLists {
+        std::vector<uint32_t> of[2];  // slots of plain colliders, of triggers
+    };
+    std::unordered_map<CellKey, CellLists> cells_;
+    std::vector<uint32_t> large_[2];
     std::vector<size_t> touched_;
     std::unordered_map<const GameObject*, std::vector<size_t>> objectSlots_;  // registered colliders per object
     std::vector<size_t> moved_;                // scratch of the step
