@@ -38,9 +38,7 @@ void NavAgent::Teleport(const Vec3& position) {
 float NavAgent::remainingDistance() const {
     if (!hasPath()) return kInfinity;
     if (nextCorner_ >= corners_.size()) return 0;
-    float total = Distance(gameObject()->position(), corners_[nextCorner_]);
-    for (size_t i = nextCorner_ + 1; i < corners_.size(); ++i) total += Distance(corners_[i - 1], corners_[i]);
-    return total;
+    return Distance(gameObject()->position(), corners_[nextCorner_]) + tailLength_[nextCorner_];
 }
 
 bool NavAgent::reachedDestination() const {
@@ -64,6 +62,10 @@ void NavAgent::Step(Navigation& navigation, float dt) {
     GameObject& o = *gameObject();
     if (pathDirty_) {
         navigation.FindPath(o.position(), destination_, graphMask, corners_);
+        // The path's length beyond each corner, so the remaining distance asked every step is one sum.
+        tailLength_.assign(corners_.size(), 0.0f);
+        for (size_t i = corners_.size(); i-- > 1;)
+            tailLength_[i - 1] = tailLength_[i] + Distance(corners_[i - 1], corners_[i]);
         nextCorner_ = 0;
         pathDirty_ = false;
     }

@@ -59,6 +59,7 @@ private:
     bool pathDirty_ = false;
     bool reachedEndOfPath_ = false;
     std::vector<Vec3> corners_;
+    std::vector<float> tailLength_;  // per corner, the path's length from it to the end
     size_t nextCorner_ = 0;
     Vec3 velocity_;
     Navigation* navigation_ = nullptr;
