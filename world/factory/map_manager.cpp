@@ -47,7 +47,10 @@ void MapManager::Init() {
 }
 
 BuildingBase* MapManager::GetBuilding(BuildingID id) const {
-    return GetBuilding(std::string_view(EnumName(id)));
+    // Forklift and field-car tasks ask every frame: compare the ids, not their names.
+    for (const auto& building : AllBuilding)
+        if (building && building->ID == id) return building.Get();
+    return GetBuilding(std::string_view(EnumName(id)));  // logs the miss
 }
 
 BuildingBase* MapManager::GetBuilding(std::string_view id) const {
