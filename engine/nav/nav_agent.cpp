@@ -54,6 +54,7 @@ void NavAgent::Face(const Vec3& direction, float dt) {
     const float current = std::atan2(f.x, f.z) * kRad2Deg;
     const float target = std::atan2(direction.x, direction.z) * kRad2Deg;
     float turn = std::remainder(target - current, 360.0f);
+    if (std::fabs(turn) < 1e-4f) return;  // already facing it: leave the pose (and what caches it) untouched
     if (rotationSpeed > 0) turn = std::clamp(turn, -rotationSpeed * dt, rotationSpeed * dt);
     o.SetRotation(Quat::AngleAxis(turn, Vec3::Up()) * o.rotation());
 }
