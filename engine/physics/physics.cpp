@@ -132,24 +132,34 @@ constexpr float kCellSize = 8;
 constexpr int64_t kMaxFiledCells = 64;
 }  // namespace
 
-void Physics::File(size_t index) {
-    Slot& s = slots_[index];
-    const WorldShape& w = s.shape;
-    s.filed = true;
-    s.filedTrigger = s.collider->isTrigger();
-    const int kind = s.filedTrigger ? 1 : 0;
+namespace {
+// The cells a shape covers; `large` when it covers too many (or its bounds are not finite).
+struct CellRange {
+    bool large = true;
+    int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+};
+
+CellRange CellsOf(const WorldShape& w) {
     const float x0 = std::floor(w.boundsMin.x / kCellSize), x1 = std::floor(w.boundsMax.x / kCellSize);
     const float z0 = std::floor(w.boundsMin.z / kCellSize), z1 = std::floor(w.boundsMax.z / kCellSize);
     const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1);
-    if (!finite || (double(x1) - x0 + 1) * (double(z1) - z0 + 1) > double(kMaxFiledCells)) {
-        s.large = true;
-        s.x0 = s.z0 = 0;
-        s.x1 = s.z1 = -1;
+    if (!finite || (double(x1) - x0 + 1) * (double(z1) - z0 + 1) > double(kMaxFiledCells)) return {};
+    return {false, int(x0), int(x1), int(z0), int(z1)};
+}
+}  // namespace
+
+void Physics::File(size_t index) {
+    Slot& s = slots_[index];
+    s.filed = true;
+    s.filedTrigger = s.collider->isTrigger();
+    const int kind = s.filedTrigger ? 1 : 0;
+    const CellRange r = CellsOf(s.shape);
+    s.large = r.large;
+    s.x0 = r.x0, s.x1 = r.x1, s.z0 = r.z0, s.z1 = r.z1;
+    if (s.large) {
         large_[kind].push_back(uint32_t(index));
         return;
     }
-    s.large = false;
-    s.x0 = int(x0), s.x1 = int(x1), s.z0 = int(z0), s.z1 = int(z1);
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z) cells_[Cell(x, z)].of[kind].push_back(uint32_t(index));
 }
@@ -230,11 +240,9 @@ void Physics::FixedStep() {
         Slot& s = slots_[i];
         const WorldShape& shape = s.collider->worldShape();
         s.shape = shape;
-        const bool sameCells = s.filed && !s.large && s.filedTrigger == s.collider->isTrigger() &&
-                               int(std::floor(shape.boundsMin.x / kCellSize)) == s.x0 &&
-                               int(std::floor(shape.boundsMax.x / kCellSize)) == s.x1 &&
-                               int(std::floor(shape.boundsMin.z / kCellSize)) == s.z0 &&
-                               int(std::floor(shape.boundsMax.z / kCellSize)) == s.z1;
+        const CellRange r = CellsOf(shape);
+        const bool sameCells = s.filed && !s.large && !r.large && s.filedTrigger == s.collider->isTrigger() &&
+                               r.x0 == s.x0 && r.x1 == s.x1 && r.z0 == s.z0 && r.z1 == s.z1;
         if (!sameCells) {
             Unfile(i);
             File(i);
