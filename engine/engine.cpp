@@ -154,7 +154,10 @@ void Engine::MergePending(int hook) {
     HookList& list = hooks_[hook];
     auto bySerial = [](const Component* a, const Component* b) { return a->awakeSerial_ < b->awakeSerial_; };
     std::sort(list.pending.begin(), list.pending.end(), bySerial);
-    std::vector<Component*> merged;
+    // Pooled objects switch on and off every few frames: merge into the spare buffer and trade, so neither
+    // list allocates again.
+    std::vector<Component*>& merged = list.spare;
+    merged.clear();
     merged.reserve(list.items.size() - list.holes + list.pending.size());
     auto p = list.pending.begin();
     for (Component* c : list.items) {

@@ -139,6 +139,7 @@ private:
         std::vector<Component*> items;
         size_t holes = 0;
         std::vector<Component*> pending;
+        std::vector<Component*> spare;  // the merge's buffer
     };
     static constexpr size_t kHookPending = SIZE_MAX - 1;
     HookList hooks_[3];
