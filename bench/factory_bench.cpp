@@ -42,9 +42,12 @@ Driver::Options Options(const std::string& save) {
     return o;
 }
 
-void SwitchOnForklifts(Driver& driver) {
+void BuyAllForklifts() {
     if (EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量"))
         forklifts->SetCurLevel(forklifts->MaxLevel);
+}
+
+void SwitchOnForklifts(Driver& driver) {
     // The scene keeps the forklifts not bought inactive; the bought ones are switched on by the purchase.
     for (TransportCar_Chips* f : driver.engine().FindObjectsOfType<TransportCar_Chips>(true))
         f->gameObject()->SetActive(true);
@@ -60,7 +63,7 @@ std::unique_ptr<Driver> BootFromSave(const std::filesystem::path& save, std::str
         first.Execute("advance 4");
         first.Execute("guide complete 0");
         Building_加工区::SetCurCreatLineNum(Building_加工区::kLineCount - 1);
-        SwitchOnForklifts(first);
+        BuyAllForklifts();
     }
     auto driver = std::make_unique<Driver>(Options(save.string()));
     if (!driver->Boot(error)) return nullptr;
@@ -81,6 +84,7 @@ std::unique_ptr<Driver> BootInMemory(std::string* error) {
         return nullptr;
     }
     while (Building_加工区::CurCreatLineNum() < Building_加工区::kLineCount - 1) area->OnclickModelUi();
+    BuyAllForklifts();
     SwitchOnForklifts(*driver);
     driver->Execute("advance 1");
     return driver;
