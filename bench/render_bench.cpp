@@ -1,13 +1,19 @@
 // Cost of drawing the interface: a panel with 50 widgets (rows of icon, label, price button and bar) drawn by
 // the software renderer at the window's default size, as screenshots and slow machines draw it. The text and
 // sprite caches are warm after the first frame, so this is the steady cost of a frame of interface.
-// Built only where the benchmark links the SDL presentation layer.
+// The booted game's own first picture (the map, its labels and the interface) is drawn twice: from cold
+// caches, as the first frame of the window or a screenshot pays, and warm, as every later frame of the window
+// does. Built only where the benchmark links the SDL presentation layer.
 #if __has_include(<SDL.h>)
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/driver/driver.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
@@ -29,7 +35,8 @@ eng::GameObject* Widget(eng::Engine& engine, const std::string& name, eng::GameO
     return o;
 }
 
-eng::Sprite Drawing(const char* name, eng::SpriteShape shape, eng::Vec2 size, eng::Color fill, const char* glyph) {
+eng::Sprite Drawing(const char* name, eng::SpriteShape shape, eng::Vec2 size, eng::Color fill,
+                    const char* glyph) {
     eng::Sprite s;
     s.name = name;
     s.shape = shape;
@@ -89,6 +96,66 @@ void BM_DrawPanel50Widgets(benchmark::State& state) {
     state.counters["items"] = canvasOut.renderer().stats().uiItems;
 }
 BENCHMARK(BM_DrawPanel50Widgets)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path SourceDir() {
+#ifdef CRISPWORKS_SOURCE_DIR
+    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
+    if (!dir.empty()) return dir;
+#endif
+    return std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+// The game as a screenshot sees it: booted on a fresh store and played for the screenshot's warm-up.
+std::unique_ptr<Driver> BootGame(std::string* error) {
+    eng::Log::SetStderr(false);
+    Driver::Options o;
+    o.savePath = ":memory:";
+    o.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
+    o.dataDir = SourceDir() / "data";
+    o.assetsDir = SourceDir() / "assets";
+    auto driver = std::make_unique<Driver>(o);
+    if (!driver->Boot(error)) return nullptr;
+    driver->Execute("advance 4");
+    return driver;
+}
+
+void BM_DrawGameFirstFrame(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Driver> driver = BootGame(&error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = std::make_unique<eng::sdl::OffscreenCanvas>(540, 960);
+        state.ResumeTiming();
+        canvas->Draw(driver->engine());
+        benchmark::DoNotOptimize(canvas->Pixel(270, 480));
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawGameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DrawGameFrame(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Driver> driver = BootGame(&error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::sdl::OffscreenCanvas canvas(540, 960);
+    canvas.Draw(driver->engine());  // warm the caches
+    for (auto _ : state) {
+        canvas.Draw(driver->engine());
+        benchmark::DoNotOptimize(canvas.Pixel(270, 480));
+    }
+    state.counters["shapes"] = canvas.renderer().stats().shapes;
+    state.counters["items"] = canvas.renderer().stats().uiItems;
+}
+BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/camera/camera.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/sdl/triangle_raster.h"
 
 namespace eng::sdl {
 
@@ -22,11 +23,17 @@ SDL_Color ToSdl(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Scaled(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
-bool HasColor2(const ShapeRenderer& s) { return !(s.color2 == kDefaultColor2) && s.color2.a > 0; }
+bool HasColor2(const ShapeRenderer& s) {
+    return !(s.color2 == kDefaultColor2) && s.color2.a > 0;
+}
 
-Vec2 Xy(const Vec3& v) { return {v.x, v.y}; }
+Vec2 Xy(const Vec3& v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -71,7 +78,46 @@ WorldView WorldView::Framing(Engine& engine, float width, float height) {
     return v;
 }
 
-Vec3 WorldPainter::LightDirection() { return Normalized(Vec3{-0.5f, 1.2f, -0.7f}); }
+WorldPainter::WorldPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+WorldPainter::~WorldPainter() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool WorldPainter::FillLayer(const WorldView& view) {
+    const int w = int(view.width), h = int(view.height);
+    if (w <= 0 || h <= 0) return false;
+    if (!layer_ || layerW_ != w || layerH_ != h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        layerW_ = w;
+        layerH_ = h;
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(layer_, nullptr, &pixels, &pitch) != 0) return false;
+    // The background as the renderer clears to it, then the geometry blended over it.
+    const Color bg = view.background;
+    const uint32_t clear = 0xff000000u | (uint32_t(Uint8(bg.r * 255)) << 16) |
+                           (uint32_t(Uint8(bg.g * 255)) << 8) | Uint8(bg.b * 255);
+    auto* rows = static_cast<uint32_t*>(pixels);
+    const int pitchPixels = pitch / 4;
+    for (int y = 0; y < h; ++y) std::fill_n(rows + size_t(y) * size_t(pitchPixels), w, clear);
+    TriangleRaster(rows, w, h, pitchPixels).Blend(vertices_.data(), int(vertices_.size()));
+    SDL_UnlockTexture(layer_);
+    const SDL_Rect dst{0, 0, w, h};
+    return SDL_RenderCopy(renderer_, layer_, nullptr, &dst) == 0;
+}
+
+Vec3 WorldPainter::LightDirection() {
+    return Normalized(Vec3{-0.5f, 1.2f, -0.7f});
+}
 
 Color WorldPainter::Shade(Color base, const Vec3& normal) {
     const float lambert = std::max(0.0f, Dot(Normalized(normal), LightDirection()));
@@ -108,7 +154,8 @@ void WorldPainter::AddBox(const ShapeRenderer& s, const WorldView& view) {
         w[i] = go.TransformPoint(local);
     }
     // Corner bits: 1 = +x, 2 = top, 4 = +z. Faces in perimeter order; the first two are top and bottom.
-    static const int faces[6][4] = {{2, 3, 7, 6}, {0, 1, 5, 4}, {0, 1, 3, 2}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 5, 7, 3}};
+    static const int faces[6][4] = {{2, 3, 7, 6}, {0, 1, 5, 4}, {0, 1, 3, 2},
+                                    {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 5, 7, 3}};
     Vec3 centre;
     for (const Vec3& c : w) centre += c;
     centre = centre / 8.0f;
@@ -143,7 +190,8 @@ void WorldPainter::AddCylinder(const ShapeRenderer& s, const WorldView& view) {
         bottom[i] = go.TransformPoint(s.offset + rim);
         top[i] = go.TransformPoint(s.offset + rim + Vec3{0, h, 0});
     }
-    const Vec3 axisBottom = go.TransformPoint(s.offset), axisTop = go.TransformPoint(s.offset + Vec3{0, h, 0});
+    const Vec3 axisBottom = go.TransformPoint(s.offset),
+               axisTop = go.TransformPoint(s.offset + Vec3{0, h, 0});
     const Vec3 axis = axisTop - axisBottom;
     for (int i = 0; i < kCylinderSides; ++i) {
         const int j = (i + 1) % kCylinderSides;
@@ -233,7 +281,13 @@ void WorldPainter::AddLabel(const ShapeRenderer& s, const WorldView& view) {
         const Vec3 p = view.Project(go.TransformPoint(s.offset));
         const float height = (s.size.y > 0 ? s.size.y * scale.y : s.size.z * scale.z) * view.pixelsPerUnit;
         const float width = s.size.x * scale.x * view.pixelsPerUnit;
-        label = {p.x, p.y, std::clamp(height, 8.0f, 160.0f), s.label, s.color, s.color2, s.color2.a > 0,
+        label = {p.x,
+                 p.y,
+                 std::clamp(height, 8.0f, 160.0f),
+                 s.label,
+                 s.color,
+                 s.color2,
+                 s.color2.a > 0,
                  width > 0 ? std::max(width, height) * 1.25f : std::numeric_limits<float>::max()};
     } else {
         // A mark on a shape: its size follows the shape's footprint, and it never grows wider than the shape.
@@ -242,8 +296,14 @@ void WorldPainter::AddLabel(const ShapeRenderer& s, const WorldView& view) {
         const float sx = s.size.x * scale.x, sz = (s.size.z > 0 ? s.size.z : s.size.x) * scale.z;
         const float foot = std::min(sx, sz);
         const float share = s.shape == ShapeKind::Tile ? 0.4f : 0.55f;
-        label = {p.x, p.y, std::clamp(foot * view.pixelsPerUnit * share, 8.0f, 96.0f), s.label, Color::White(),
-                 Color::Clear(), false, std::max(sx, sz) * view.pixelsPerUnit * 0.8f};
+        label = {p.x,
+                 p.y,
+                 std::clamp(foot * view.pixelsPerUnit * share, 8.0f, 96.0f),
+                 s.label,
+                 Color::White(),
+                 Color::Clear(),
+                 false,
+                 std::max(sx, sz) * view.pixelsPerUnit * 0.8f};
     }
     labels_.push_back(std::move(label));
 }
@@ -291,20 +351,25 @@ void WorldPainter::Draw(Engine& engine, const WorldView& view) {
         const GameObject& go = *s->gameObject();
         if ((view.cullingMask & (1u << (go.layer() & 31))) == 0) continue;
         const Vec3 scale = go.lossyScale();
-        const float mid = s->shape == ShapeKind::Tile || s->shape == ShapeKind::Label ? 0.0f : s->size.y * 0.5f;
+        const float mid =
+            s->shape == ShapeKind::Tile || s->shape == ShapeKind::Label ? 0.0f : s->size.y * 0.5f;
         const Vec3 centre = go.TransformPoint(s->offset + Vec3{0, mid, 0});
         const Vec3 p = view.Project(centre);
         const float reach =
             std::max({s->size.x * scale.x, s->size.y * scale.y, s->size.z * scale.z}) * view.pixelsPerUnit;
-        if (p.x + reach < 0 || p.x - reach > view.width || p.y + reach < 0 || p.y - reach > view.height) continue;
-        if (s->shape == ShapeKind::Tile) tiles.push_back({s, p.z, centre.y});
-        else solids.push_back({s, p.z, centre.y});
+        if (p.x + reach < 0 || p.x - reach > view.width || p.y + reach < 0 || p.y - reach > view.height)
+            continue;
+        if (s->shape == ShapeKind::Tile)
+            tiles.push_back({s, p.z, centre.y});
+        else
+            solids.push_back({s, p.z, centre.y});
     }
     std::stable_sort(tiles.begin(), tiles.end(), [](const Item& a, const Item& b) {
         if (a.height != b.height) return a.height < b.height;
         return a.shape->sortOrder < b.shape->sortOrder;
     });
-    std::stable_sort(solids.begin(), solids.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(solids.begin(), solids.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& t : tiles) {
         AddTile(*t.shape, view);
         AddLabel(*t.shape, view);
@@ -313,15 +378,24 @@ void WorldPainter::Draw(Engine& engine, const WorldView& view) {
         if (s.shape->shape != ShapeKind::Label) AddShadow(*s.shape, view);
     for (const Item& s : solids) {
         switch (s.shape->shape) {
-            case ShapeKind::Box: AddBox(*s.shape, view); break;
-            case ShapeKind::Cylinder: AddCylinder(*s.shape, view); break;
-            case ShapeKind::Sphere: AddSphere(*s.shape, view); break;
-            default: break;
+            case ShapeKind::Box:
+                AddBox(*s.shape, view);
+                break;
+            case ShapeKind::Cylinder:
+                AddCylinder(*s.shape, view);
+                break;
+            case ShapeKind::Sphere:
+                AddSphere(*s.shape, view);
+                break;
+            default:
+                break;
         }
         AddLabel(*s.shape, view);
     }
     shapeCount_ = int(tiles.size() + solids.size());
-    if (!vertices_.empty()) {
+    if (software_ && FillLayer(view)) {
+        // drawn
+    } else if (!vertices_.empty()) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
     }

@@ -1,14 +1,15 @@
 // Draws the 3D world as a tidy picture: every ShapeRenderer becomes a shaded box, cylinder, sphere, flat tile
 // or label, projected through the main camera (orthographic, as the game's camera looks down on the map).
-// Faces are lit from one direction (tops light, sides darker), objects are painter's-sorted far to near, a soft
-// shadow lies under each solid, and labels go on top of everything so they stay readable.
-// All solid geometry of a frame goes to SDL in one batch.
+// Faces are lit from one direction (tops light, sides darker), objects are painter's-sorted far to near, a
+// soft shadow lies under each solid, and labels go on top of everything so they stay readable. All solid
+// geometry of a frame goes to SDL in one batch, or on the software renderer is filled by our own triangle
+// filler into one layer (SDL's software triangles cost several times as much).
 #pragma once
+
+#include <SDL.h>
 
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/math.h"
 #include "engine/engine.h"
@@ -36,13 +37,17 @@ struct WorldView {
                 Dot(rel, forward)};
     }
     static WorldView FromCamera(const Camera& camera, float width, float height);
-    // A view that frames every shape of the engine from above and a little south, for scenes without a camera.
+    // A view that frames every shape of the engine from above and a little south, for scenes without a
+    // camera.
     static WorldView Framing(Engine& engine, float width, float height);
 };
 
 class WorldPainter {
-public:
-    WorldPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+  public:
+    WorldPainter(SDL_Renderer* renderer, FontCache& fonts);
+    ~WorldPainter();
+    WorldPainter(const WorldPainter&) = delete;
+    WorldPainter& operator=(const WorldPainter&) = delete;
 
     // Draws every visible shape of the engine (the background is the caller's).
     void Draw(Engine& engine, const WorldView& view);
@@ -53,7 +58,7 @@ public:
     // A face colour for a normal: lit tops, darker sides.
     static Color Shade(Color base, const Vec3& normal);
 
-private:
+  private:
     struct Label {
         float x, y, px;
         std::string text;
@@ -70,11 +75,16 @@ private:
     void AddShadow(const ShapeRenderer& shape, const WorldView& view);
     void AddLabel(const ShapeRenderer& shape, const WorldView& view);
     void DrawLabels();
+    // On the software renderer the geometry is filled into a streaming layer, which then covers the frame.
+    bool FillLayer(const WorldView& view);
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Label> labels_;
+    bool software_ = false;
+    SDL_Texture* layer_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
     int shapeCount_ = 0;
 };
 
