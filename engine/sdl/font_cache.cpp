@@ -4,6 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/sdl/pixel_ops.h"
 
@@ -12,6 +19,8 @@ namespace eng::sdl {
 namespace {
 
 constexpr int kMinPx = 4, kMaxPx = 400;
+// Scaled emoji pictures kept between frames (a few kilobytes each); older ones go once there are more.
+constexpr size_t kScaledEmojiCapacity = 512;
 
 bool IsVariationOrModifier(uint32_t cp) {
     return cp == 0xFE0F || cp == 0xFE0E || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3;
@@ -50,7 +59,8 @@ SDL_Surface* Rim(SDL_Surface* line, int radius, Color color) {
             for (int dy = -radius; dy <= radius && best < 255; ++dy) {
                 const int sy = y - radius + dy;
                 if (sy < 0 || sy >= line->h) continue;
-                const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(line->pixels) + sy * line->pitch);
+                const Uint32* src =
+                    reinterpret_cast<const Uint32*>(static_cast<Uint8*>(line->pixels) + sy * line->pitch);
                 for (int dx = -radius; dx <= radius; ++dx) {
                     if (dx * dx + dy * dy > radius * radius + radius) continue;
                     const int sx = x - radius + dx;
@@ -66,15 +76,56 @@ SDL_Surface* Rim(SDL_Surface* line, int radius, Color color) {
 
 }  // namespace
 
+// Glyphs are read through a mapping of the whole file: a glyph costs no seek and read calls, and only the
+// pages of glyphs actually used become resident, shared by every size opened.
+FontCache::MappedFont::MappedFont(const std::string& path) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            data_ = p;
+            size_ = size_t(st.st_size);
+        }
+    }
+    ::close(fd);
+#else
+    (void)path;
+#endif
+}
+
+FontCache::MappedFont::~MappedFont() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (data_) ::munmap(data_, size_);
+#endif
+}
+
+TTF_Font* FontCache::MappedFont::Open(const std::string& path, int px, long index) const {
+    if (!data_) return TTF_OpenFontIndex(path.c_str(), px, index);
+    return TTF_OpenFontIndexRW(SDL_RWFromConstMem(data_, int(size_)), 1, px, index);
+}
+
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     int extra = 0;
     uint32_t cp;
-    if (c < 0x80) { cp = c; }
-    else if ((c >> 5) == 0x6) { cp = c & 0x1f; extra = 1; }
-    else if ((c >> 4) == 0xe) { cp = c & 0x0f; extra = 2; }
-    else if ((c >> 3) == 0x1e) { cp = c & 0x07; extra = 3; }
-    else { ++i; return 0xFFFD; }
+    if (c < 0x80) {
+        cp = c;
+    } else if ((c >> 5) == 0x6) {
+        cp = c & 0x1f;
+        extra = 1;
+    } else if ((c >> 4) == 0xe) {
+        cp = c & 0x0f;
+        extra = 2;
+    } else if ((c >> 3) == 0x1e) {
+        cp = c & 0x07;
+        extra = 3;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
     ++i;
     for (int k = 0; k < extra; ++k) {
         if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) return 0xFFFD;
@@ -84,17 +135,20 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-FontCache::FontCache(SDL_Renderer* renderer, FontPaths paths) : renderer_(renderer), paths_(std::move(paths)) {
-    probe_ = TTF_OpenFontIndex(paths_.text.c_str(), 32, 0);
+FontCache::FontCache(SDL_Renderer* renderer, FontPaths paths)
+    : renderer_(renderer), paths_(std::move(paths)), textFile_(paths_.text), emojiFile_(paths_.emoji) {
+    probe_ = textFile_.Open(paths_.text, 32, 0);
     textFontOk_ = probe_ != nullptr;
     if (!textFontOk_) Log::Error("font: cannot open " + paths_.text + ": " + TTF_GetError());
-    emoji_ = TTF_OpenFont(paths_.emoji.c_str(), paths_.emojiNativeSize);
+    emoji_ = emojiFile_.Open(paths_.emoji, paths_.emojiNativeSize, 0);
     if (!emoji_) Log::Warning("font: cannot open " + paths_.emoji + ": " + TTF_GetError());
 }
 
 FontCache::~FontCache() {
     for (auto& [key, entry] : lines_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [run, surface] : nativeEmoji_) SDL_FreeSurface(surface);
+    for (auto& [key, emoji] : scaledEmoji_) SDL_FreeSurface(emoji.surface);
     for (auto& [px, font] : textFonts_) TTF_CloseFont(font);
     if (probe_) TTF_CloseFont(probe_);
     if (emoji_) TTF_CloseFont(emoji_);
@@ -104,7 +158,7 @@ TTF_Font* FontCache::TextFont(int px, bool bold) {
     px = std::clamp(px, kMinPx, kMaxPx);
     const int key = bold ? -px : px;
     if (auto it = textFonts_.find(key); it != textFonts_.end()) return it->second;
-    TTF_Font* font = textFontOk_ ? TTF_OpenFontIndex(paths_.text.c_str(), px, 0) : nullptr;
+    TTF_Font* font = textFontOk_ ? textFile_.Open(paths_.text, px, 0) : nullptr;
     if (font) {
         if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -139,13 +193,20 @@ std::vector<FontCache::Run> FontCache::SplitByFont(std::string_view text) {
         const bool emoji = emojiHas && (cp >= 0x1F000 || wantsEmoji || !TextFontHas(cp));
         char buf[4];
         int n = 0;
-        if (cp < 0x80) buf[n++] = char(cp);
-        else if (cp < 0x800) { buf[n++] = char(0xC0 | (cp >> 6)); buf[n++] = char(0x80 | (cp & 0x3f)); }
-        else if (cp < 0x10000) {
-            buf[n++] = char(0xE0 | (cp >> 12)); buf[n++] = char(0x80 | ((cp >> 6) & 0x3f)); buf[n++] = char(0x80 | (cp & 0x3f));
+        if (cp < 0x80)
+            buf[n++] = char(cp);
+        else if (cp < 0x800) {
+            buf[n++] = char(0xC0 | (cp >> 6));
+            buf[n++] = char(0x80 | (cp & 0x3f));
+        } else if (cp < 0x10000) {
+            buf[n++] = char(0xE0 | (cp >> 12));
+            buf[n++] = char(0x80 | ((cp >> 6) & 0x3f));
+            buf[n++] = char(0x80 | (cp & 0x3f));
         } else {
-            buf[n++] = char(0xF0 | (cp >> 18)); buf[n++] = char(0x80 | ((cp >> 12) & 0x3f));
-            buf[n++] = char(0x80 | ((cp >> 6) & 0x3f)); buf[n++] = char(0x80 | (cp & 0x3f));
+            buf[n++] = char(0xF0 | (cp >> 18));
+            buf[n++] = char(0x80 | ((cp >> 12) & 0x3f));
+            buf[n++] = char(0x80 | ((cp >> 6) & 0x3f));
+            buf[n++] = char(0x80 | (cp & 0x3f));
         }
         if (runs.empty() || runs.back().emoji != emoji) runs.push_back({"", emoji});
         runs.back().text.append(buf, size_t(n));
@@ -167,8 +228,8 @@ int FontCache::MeasureWidth(std::string_view text, int px, bool bold) {
     for (const Run& run : SplitByFont(text)) {
         int w = 0, h = 0;
         if (run.emoji) {
-            if (TTF_SizeUTF8(emoji_, run.text.c_str(), &w, &h) == 0 && h > 0)
-                total += int(std::lround(double(w) * lineH * 1.05 / TTF_FontHeight(emoji_)));
+            if (const int native = EmojiWidth(run.text); native > 0)
+                total += int(std::lround(double(native) * lineH * 1.05 / TTF_FontHeight(emoji_)));
         } else if (TTF_Font* font = TextFont(px, bold)) {
             if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) total += w;
         }
@@ -181,39 +242,34 @@ int FontCache::MeasureWidth(std::string_view text, int px, bool bold) {
 SDL_Surface* FontCache::RenderLine(std::string_view text, int px, Color color, bool bold, Color outline) {
     px = std::clamp(px, kMinPx, kMaxPx);
     const int lineH = LineHeight(px);
-    std::vector<SDL_Surface*> parts;
+    struct Part {
+        SDL_Surface* surface;
+        bool owned;  // text parts are made here; emoji parts belong to the emoji cache
+    };
+    std::vector<Part> parts;
     int width = 0;
     for (const Run& run : SplitByFont(text)) {
-        SDL_Surface* part = nullptr;
+        Part part{nullptr, false};
         if (run.emoji) {
-            SDL_Surface* raw = TTF_RenderUTF8_Blended(emoji_, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (raw) {
-                SDL_Surface* argb = ToArgb(raw);
-                SDL_FreeSurface(raw);
-                const int h = int(std::lround(lineH * 1.05));
-                const int w = std::max(1, int(std::lround(double(argb->w) * h / TTF_FontHeight(emoji_))));
-                // The font's line box may be taller than the bitmap; keep the aspect of the glyph box.
-                part = ScaleArea(argb, w, std::max(1, int(std::lround(double(argb->h) * h / TTF_FontHeight(emoji_)))));
-                SDL_FreeSurface(argb);
-            }
+            part.surface = ScaledEmoji(run.text, int(std::lround(lineH * 1.05)));
         } else if (TTF_Font* font = TextFont(px, bold)) {
             SDL_Surface* raw = TTF_RenderUTF8_Blended(font, run.text.c_str(), ToSdl(color));
             if (raw) {
-                part = ToArgb(raw);
+                part = {ToArgb(raw), true};
                 SDL_FreeSurface(raw);
             }
         }
-        if (part) {
-            width += part->w;
+        if (part.surface) {
+            width += part.surface->w;
             parts.push_back(part);
         }
     }
     SDL_Surface* line = NewArgbSurface(width, lineH);
     int x = 0;
-    for (SDL_Surface* part : parts) {
-        if (line) CopyInto(line, part, x, (lineH - part->h) / 2);
-        x += part->w;
-        SDL_FreeSurface(part);
+    for (const Part& part : parts) {
+        if (line) CopyInto(line, part.surface, x, (lineH - part.surface->h) / 2);
+        x += part.surface->w;
+        if (part.owned) SDL_FreeSurface(part.surface);
     }
     if (line && color.a < 1.0f) {
         SDL_Surface* faded = NewArgbSurface(line->w, line->h);
@@ -231,6 +287,45 @@ SDL_Surface* FontCache::RenderLine(std::string_view text, int px, Color color, b
     }
     ++rendered_;
     return line;
+}
+
+int FontCache::EmojiWidth(const std::string& run) {
+    if (auto it = emojiWidths_.find(run); it != emojiWidths_.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(emoji_, run.c_str(), &w, &h) != 0 || h <= 0) w = 0;
+    if (emojiWidths_.size() > 4096) emojiWidths_.clear();
+    emojiWidths_[run] = w;
+    return w;
+}
+
+SDL_Surface* FontCache::NativeEmoji(const std::string& run) {
+    if (auto it = nativeEmoji_.find(run); it != nativeEmoji_.end()) return it->second;
+    SDL_Surface* argb = nullptr;
+    if (SDL_Surface* raw = TTF_RenderUTF8_Blended(emoji_, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+        argb = ToArgb(raw);
+        SDL_FreeSurface(raw);
+    }
+    nativeEmoji_[run] = argb;
+    return argb;
+}
+
+SDL_Surface* FontCache::ScaledEmoji(const std::string& run, int h) {
+    std::string key = run;
+    key += '\x1f';
+    key += std::to_string(h);
+    if (auto it = scaledEmoji_.find(key); it != scaledEmoji_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.surface;
+    }
+    SDL_Surface* scaled = nullptr;
+    if (SDL_Surface* argb = NativeEmoji(run)) {
+        const int w = std::max(1, int(std::lround(double(argb->w) * h / TTF_FontHeight(emoji_))));
+        // The font's line box may be taller than the bitmap; keep the aspect of the glyph box.
+        scaled =
+            ScaleArea(argb, w, std::max(1, int(std::lround(double(argb->h) * h / TTF_FontHeight(emoji_)))));
+    }
+    scaledEmoji_[key] = {scaled, frame_};
+    return scaled;
 }
 
 const FontCache::Entry* FontCache::Line(std::string_view text, int px, Color color, bool bold) {
@@ -258,29 +353,29 @@ const FontCache::Entry* FontCache::Line(std::string_view text, int px, Color col
     return it->second.texture ? &it->second : nullptr;
 }
 
-std::vector<FontCache::LaidLine> FontCache::Layout(const std::vector<StyledRun>& runs, int basePx, int maxWidth,
-                                                   bool wrap) {
+std::vector<FontCache::LaidLine> FontCache::Layout(const std::vector<StyledRun>& runs, int basePx,
+                                                   int maxWidth, bool wrap) {
     std::vector<LaidLine> lines(1);
     for (const StyledRun& run : runs) {
-    const int px = run.px > 0 ? run.px : basePx;
-    const bool bold = run.bold;
-    auto place = [&](const std::string& token, const Color& color, bool spaceOnly) {
-        const int w = MeasureWidth(token, px, bold);
-        LaidLine* line = &lines.back();
-        if (wrap && maxWidth > 0 && line->width > 0 && line->width + w > maxWidth) {
-            if (spaceOnly) return;  // a space at the break disappears
-            lines.emplace_back();
-            line = &lines.back();
-        }
-        if (!line->pieces.empty() && line->pieces.back().color == color && line->pieces.back().bold == bold &&
-            line->pieces.back().px == px) {
-            line->pieces.back().text += token;
-            line->pieces.back().width += w;
-        } else {
-            line->pieces.push_back({token, color, bold, px, line->width, w});
-        }
-        line->width += w;
-    };
+        const int px = run.px > 0 ? run.px : basePx;
+        const bool bold = run.bold;
+        auto place = [&](const std::string& token, const Color& color, bool spaceOnly) {
+            const int w = MeasureWidth(token, px, bold);
+            LaidLine* line = &lines.back();
+            if (wrap && maxWidth > 0 && line->width > 0 && line->width + w > maxWidth) {
+                if (spaceOnly) return;  // a space at the break disappears
+                lines.emplace_back();
+                line = &lines.back();
+            }
+            if (!line->pieces.empty() && line->pieces.back().color == color &&
+                line->pieces.back().bold == bold && line->pieces.back().px == px) {
+                line->pieces.back().text += token;
+                line->pieces.back().width += w;
+            } else {
+                line->pieces.push_back({token, color, bold, px, line->width, w});
+            }
+            line->width += w;
+        };
         std::string token;
         size_t i = 0;
         auto flush = [&] {
@@ -335,8 +430,10 @@ void FontCache::DrawLines(const std::vector<LaidLine>& lines, int px, const SDL_
     for (const LaidLine& line : lines) {
         const float w = float(line.width);
         float x = rect.x;
-        if (align == TextAlign::Center) x += (rect.w - w) * 0.5f;
-        else if (align == TextAlign::Right) x += rect.w - w;
+        if (align == TextAlign::Center)
+            x += (rect.w - w) * 0.5f;
+        else if (align == TextAlign::Right)
+            x += rect.w - w;
         for (const Piece& piece : line.pieces) {
             Color color = piece.color;
             if (gray) {
@@ -356,7 +453,22 @@ void FontCache::DrawLines(const std::vector<LaidLine>& lines, int px, const SDL_
     }
 }
 
-void FontCache::NextFrame() { ++frame_; }
+void FontCache::NextFrame() {
+    ++frame_;
+    // Full-size pictures only serve the sizes asked for in one frame; the scaled ones are what is kept.
+    for (auto& [run, surface] : nativeEmoji_) SDL_FreeSurface(surface);
+    nativeEmoji_.clear();
+    if (scaledEmoji_.size() > kScaledEmojiCapacity) {
+        for (auto it = scaledEmoji_.begin(); it != scaledEmoji_.end();) {
+            if (it->second.lastUsed + 2 < frame_) {
+                SDL_FreeSurface(it->second.surface);
+                it = scaledEmoji_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
 
 void FontCache::Trim(size_t capacity) {
     if (lines_.size() <= capacity) return;

@@ -1,16 +1,17 @@
 // Text for the whole game: a CJK font for letters and a colour emoji font for pictures, chosen per code point
 // (what the text font lacks comes from the emoji font). The emoji font is a bitmap font, opened at its one
-// native size and scaled down. Lines are rendered once and kept as textures keyed by (text, size, colour).
+// native size and scaled down; each emoji is scaled once per size and kept. Lines are rendered once and kept
+// as textures keyed by (text, size, colour).
 #pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "engine/core/math.h"
 
@@ -33,7 +34,7 @@ struct StyledRun {
 enum class TextAlign { Left, Center, Right };
 
 class FontCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -73,8 +74,8 @@ public:
     std::vector<LaidLine> Layout(const std::vector<StyledRun>& runs, int px, int maxWidth, bool wrap);
     // Draws laid-out lines into a rectangle; vertical alignment 0 top, 0.5 middle, 1 bottom.
     // `lineSpacing` multiplies the line height; `gray` draws every piece in its grey value.
-    void DrawLines(const std::vector<LaidLine>& lines, int px, const SDL_FRect& rect, TextAlign align, float valign,
-                   float alpha, float lineSpacing = 1.0f, bool gray = false);
+    void DrawLines(const std::vector<LaidLine>& lines, int px, const SDL_FRect& rect, TextAlign align,
+                   float valign, float alpha, float lineSpacing = 1.0f, bool gray = false);
 
     // Frame stamp for eviction; the renderer calls it once per frame.
     void NextFrame();
@@ -83,7 +84,7 @@ public:
     size_t cachedCount() const { return lines_.size(); }
     uint64_t renderedCount() const { return rendered_; }
 
-private:
+  private:
     struct Run {
         std::string text;
         bool emoji = false;
@@ -91,9 +92,30 @@ private:
     TTF_Font* TextFont(int px, bool bold);
     std::vector<Run> SplitByFont(std::string_view text);
     bool TextFontHas(uint32_t codepoint);
+    // Emoji runs: the width at the font's native size, the picture at that size (kept for the frame only) and
+    // the picture scaled to a height in pixels (kept). Surfaces belong to the cache; nullptr when not
+    // drawable.
+    int EmojiWidth(const std::string& run);
+    SDL_Surface* NativeEmoji(const std::string& run);
+    SDL_Surface* ScaledEmoji(const std::string& run, int height);
+
+    class MappedFont {
+      public:
+        explicit MappedFont(const std::string& path);
+        ~MappedFont();
+        MappedFont(const MappedFont&) = delete;
+        MappedFont& operator=(const MappedFont&) = delete;
+        // A font at a size from the mapping (or from the file when it could not be mapped).
+        TTF_Font* Open(const std::string& path, int px, long index) const;
+
+      private:
+        void* data_ = nullptr;
+        size_t size_ = 0;
+    };
 
     SDL_Renderer* renderer_;
     FontPaths paths_;
+    MappedFont textFile_, emojiFile_;  // before the fonts: they read from it until they are closed
     bool textFontOk_ = false;
     std::unordered_map<int, TTF_Font*> textFonts_;  // by px (negative: bold)
     TTF_Font* probe_ = nullptr;                     // a text font for glyph-coverage questions
@@ -101,6 +123,13 @@ private:
     std::unordered_map<uint32_t, bool> coverage_;
     std::unordered_map<std::string, Entry> lines_;
     std::unordered_map<std::string, int> widths_;
+    struct ScaledEmojiEntry {
+        SDL_Surface* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, int> emojiWidths_;
+    std::unordered_map<std::string, SDL_Surface*> nativeEmoji_;
+    std::unordered_map<std::string, ScaledEmojiEntry> scaledEmoji_;
     uint64_t frame_ = 0;
     uint64_t rendered_ = 0;
 };
