@@ -304,6 +304,7 @@ SDL_Surface* FontCache::NativeEmoji(const std::string& run) {
     if (SDL_Surface* raw = TTF_RenderUTF8_Blended(emoji_, run.c_str(), SDL_Color{255, 255, 255, 255})) {
         argb = ToArgb(raw);
         SDL_FreeSurface(raw);
+        ++emojiDecoded_;
     }
     nativeEmoji_[run] = argb;
     return argb;
@@ -323,6 +324,7 @@ SDL_Surface* FontCache::ScaledEmoji(const std::string& run, int h) {
         // The font's line box may be taller than the bitmap; keep the aspect of the glyph box.
         scaled =
             ScaleArea(argb, w, std::max(1, int(std::lround(double(argb->h) * h / TTF_FontHeight(emoji_)))));
+        ++emojiScaled_;
     }
     scaledEmoji_[key] = {scaled, frame_};
     return scaled;

@@ -83,6 +83,9 @@ class FontCache {
     void Trim(size_t capacity);
     size_t cachedCount() const { return lines_.size(); }
     uint64_t renderedCount() const { return rendered_; }
+    // Emoji pictures decoded at full size and scaled down so far (each scaled size is kept and reused).
+    uint64_t emojiDecodedCount() const { return emojiDecoded_; }
+    uint64_t emojiScaledCount() const { return emojiScaled_; }
 
   private:
     struct Run {
@@ -132,6 +135,7 @@ class FontCache {
     std::unordered_map<std::string, ScaledEmojiEntry> scaledEmoji_;
     uint64_t frame_ = 0;
     uint64_t rendered_ = 0;
+    uint64_t emojiDecoded_ = 0, emojiScaled_ = 0;
 };
 
 // UTF-8 decoding of one code point at `i`, advancing it; U+FFFD on bad bytes.

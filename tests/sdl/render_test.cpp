@@ -183,6 +183,26 @@ TEST_F(FontTest, CjkAndEmojiBothRenderAndEmojiKeepTheirColours) {
     SDL_FreeSurface(line);
 }
 
+TEST_F(FontTest, EmojiAreScaledOncePerSizeAndDecodedOncePerFrame) {
+    ASSERT_TRUE(fonts.hasEmojiFont());
+    auto draw = [&](const char* text, int px) { SDL_FreeSurface(fonts.RenderLine(text, px, Color::White())); };
+    draw("💰 金币", 40);
+    draw("💰 钻石", 40);  // another line, the same picture at the same size
+    EXPECT_EQ(fonts.emojiScaledCount(), 1u);
+    draw("💰", 24);  // a new size in the same frame: scaled again from the picture already decoded
+    EXPECT_EQ(fonts.emojiScaledCount(), 2u);
+    EXPECT_EQ(fonts.emojiDecodedCount(), 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+        fonts.NextFrame();
+        draw("💰 金币", 40);
+        draw("💰", 24);
+    }
+    EXPECT_EQ(fonts.emojiScaledCount(), 2u) << "later frames reuse the scaled pictures";
+    EXPECT_EQ(fonts.emojiDecodedCount(), 1u);
+    draw("💎", 40);
+    EXPECT_EQ(fonts.emojiScaledCount(), 3u);
+}
+
 TEST_F(FontTest, LayoutWrapsBetweenCjkCharactersAndAtSpacesAndKeepsColours) {
     std::vector<eng::sdl::StyledRun> runs = {{"等级 ", Color::White()}, {"12", Color{0.1f, 0.53f, 0.07f, 1}},
                                              {"/50", Color::White()}};
