@@ -21,6 +21,7 @@ namespace {
 constexpr int kMinPx = 4, kMaxPx = 400;
 // Scaled emoji pictures kept between frames (a few kilobytes each); older ones go once there are more.
 constexpr size_t kScaledEmojiCapacity = 512;
+constexpr size_t kNativeEmojiCapacity = 8;
 
 bool IsVariationOrModifier(uint32_t cp) {
     return cp == 0xFE0F || cp == 0xFE0E || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3;
@@ -86,6 +87,7 @@ FontCache::MappedFont::MappedFont(const std::string& path) {
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
+            ::madvise(p, size_t(st.st_size), MADV_RANDOM);
             data_ = p;
             size_ = size_t(st.st_size);
         }
@@ -305,6 +307,11 @@ SDL_Surface* FontCache::NativeEmoji(const std::string& run) {
         argb = ToArgb(raw);
         SDL_FreeSurface(raw);
         ++emojiDecoded_;
+    }
+    // Full-size pictures are large; a few recent ones cover a label asked again at a smaller size.
+    if (nativeEmoji_.size() >= kNativeEmojiCapacity) {
+        for (auto& [key, surface] : nativeEmoji_) SDL_FreeSurface(surface);
+        nativeEmoji_.clear();
     }
     nativeEmoji_[run] = argb;
     return argb;

@@ -23,6 +23,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, FontPaths fonts)
         return;
     }
     renderer_ = std::make_unique<Renderer>(sdl_, std::move(fonts));
+    renderer_->SetTargetSurface(surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -56,7 +57,8 @@ bool OffscreenCanvas::SavePng(const std::string& path) const {
 
 uint32_t OffscreenCanvas::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
     return row[x];
 }
 

@@ -3,9 +3,9 @@
 // window's, or a software renderer over a surface for screenshots.
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
+
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/sdl/font_cache.h"
@@ -19,7 +19,7 @@ struct UiDrawItem;
 namespace eng::sdl {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* renderer, FontPaths fonts = {});
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -29,18 +29,21 @@ public:
     void DrawWorld(Engine& engine, int width, int height);
     void DrawInterface(Engine& engine);
 
+    // The surface a software renderer draws on, when the caller made it: the world is filled into it
+    // directly.
+    void SetTargetSurface(SDL_Surface* surface) { world_->SetTargetSurface(surface); }
     FontCache& fonts() { return *fonts_; }
     SpritePainter& sprites() { return *sprites_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
     struct Stats {
-        int shapes = 0;      // world shapes drawn
-        int uiItems = 0;     // interface items drawn
+        int shapes = 0;   // world shapes drawn
+        int uiItems = 0;  // interface items drawn
         int missingSprites = 0;
     };
     const Stats& stats() const { return stats_; }
 
-private:
+  private:
     void DrawImage(Engine& engine, const UiDrawItem& item, const SDL_FRect& rect, float pixelScale);
     void DrawText(const UiDrawItem& item, const SDL_FRect& rect, float pixelScale);
 

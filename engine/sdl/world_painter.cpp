@@ -91,6 +91,16 @@ WorldPainter::~WorldPainter() {
 bool WorldPainter::FillLayer(const WorldView& view) {
     const int w = int(view.width), h = int(view.height);
     if (w <= 0 || h <= 0) return false;
+    if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == w &&
+        target_->h == h) {
+        // The queued clear must reach the surface before our triangles do.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+        TriangleRaster(static_cast<uint32_t*>(target_->pixels), w, h, target_->pitch / 4)
+            .Blend(vertices_.data(), int(vertices_.size()));
+        if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+        return true;
+    }
     if (!layer_ || layerW_ != w || layerH_ != h) {
         if (layer_) SDL_DestroyTexture(layer_);
         layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

@@ -49,6 +49,9 @@ class WorldPainter {
     WorldPainter(const WorldPainter&) = delete;
     WorldPainter& operator=(const WorldPainter&) = delete;
 
+    // With the software renderer over a known ARGB8888 surface, geometry is filled straight into it
+    // (screenshots); without one it goes through a streaming layer.
+    void SetTargetSurface(SDL_Surface* surface) { target_ = surface; }
     // Draws every visible shape of the engine (the background is the caller's).
     void Draw(Engine& engine, const WorldView& view);
     int lastShapeCount() const { return shapeCount_; }
@@ -83,6 +86,7 @@ class WorldPainter {
     std::vector<SDL_Vertex> vertices_;
     std::vector<Label> labels_;
     bool software_ = false;
+    SDL_Surface* target_ = nullptr;
     SDL_Texture* layer_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
     int shapeCount_ = 0;
