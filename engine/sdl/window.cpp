@@ -11,6 +11,9 @@ namespace eng::sdl {
 Window::Window(Engine& engine, Options options) : engine_(engine) {
     if (!library_.ok()) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer presents its surface straight to the window; SDL would otherwise show it through
+    // an OpenGL texture, which loads a whole GL stack (tens of MB resident) to copy one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A touch screen sends its own finger events; the mouse copies SDL would add are skipped below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
