@@ -120,4 +120,28 @@ TEST_F(PurchaseScenario, FieldsNotBoughtStayParkedUntilBought) {
     EXPECT_TRUE(Running("小麦运输车_").empty());
 }
 
+TEST_F(PurchaseScenario, BuyBubblesShowTheirPricesFromTheLaunchOn) {
+    BootPastFirstTutorial();
+    DataManager& data = DataManager::Instance();
+    auto skillPrice = [&data](const char* id) {
+        return UtilExtension::double2String(data.GetEquipSkillData(std::string_view(id))->CurPrice());
+    };
+    const json buy = State()["purchases"];
+    EXPECT_EQ(buy["line"]["price"],
+              UtilExtension::double2String(data.GetEquipmentData(std::string_view("流水线1"))->UnlockPrice));
+    EXPECT_EQ(buy["forklift"]["price"], skillPrice("加工区运输车数量"));
+    EXPECT_EQ(buy["car"]["price"], skillPrice("土豆田运输车数量"));
+    EXPECT_EQ(buy["fields"]["玉米田"]["price"],
+              UtilExtension::int2String(data.GetBuildingData(BuildingID::玉米田)->UnlockPrice));
+    EXPECT_EQ(buy["fields"]["小麦田"]["price"],
+              UtilExtension::int2String(data.GetBuildingData(BuildingID::小麦田)->UnlockPrice));
+    for (const char* price : {"1.5K", "800"})
+        EXPECT_NE(buy.dump().find(price), std::string::npos) << buy.dump();
+
+    // After a purchase the bubble shows the next price.
+    GiveMoney(1e6);
+    ASSERT_EQ(Run("buy forklift"), "ok");
+    EXPECT_EQ(State()["purchases"]["forklift"]["price"], skillPrice("加工区运输车数量"));
+}
+
 }  // namespace
