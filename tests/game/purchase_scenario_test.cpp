@@ -15,6 +15,8 @@
 #include "framework/util_extension.h"
 #include "game_fixture.h"
 #include "world/factory/equip_skill_data.h"
+#include "world/factory/line_purchase_widget.h"
+#include "world/factory/map_manager.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST_F(PurchaseScenario, FieldCarsFollowTheirCountSkill) {
     EXPECT_EQ(Running("土豆运输车_"), Named("土豆运输车_", 2));
 }
 
-TEST_F(PurchaseScenario, FieldsNotBoughtStayParkedUntilBought) {
+TEST_F(PurchaseScenario, AFieldStaysParkedUntilBoughtAndIsPaidForOnce) {
     BootPastFirstTutorial();
     const json digger = json::parse(Run("find DiggyCar_玉米田"))["position"];
     Run("advance 30");
@@ -118,6 +120,21 @@ TEST_F(PurchaseScenario, FieldsNotBoughtStayParkedUntilBought) {
     EXPECT_EQ(DataManager::Instance().Diamond(), 10);
     EXPECT_EQ(Running("玉米运输车_"), Named("玉米运输车_", 1)) << "the field's first car sets off";
     EXPECT_TRUE(Running("小麦运输车_").empty());
+
+    // The widget goes with the purchase; a second tap, even one that reaches the button, charges nothing.
+    EXPECT_FALSE(State()["purchases"]["fields"]["玉米田"]["shown"].get<bool>());
+    EXPECT_EQ(Run("buy field 玉米田").rfind("error:", 0), 0u);
+    auto* field = dynamic_cast<ModelUi_CreatNewCreatLine*>(
+        MapManager::Instance().GetBuilding(BuildingID::玉米田)->ModelUi_CreatNewCreatLine());
+    ASSERT_NE(field, nullptr);
+    field->OnclickUpgrade();
+    EXPECT_EQ(Run("store BuildLevel玉米田"), "1");
+    EXPECT_EQ(DataManager::Instance().Diamond(), 10);
+
+    Boot();
+    EXPECT_FALSE(State()["purchases"]["fields"]["玉米田"]["shown"].get<bool>()) << "and stays gone";
+    EXPECT_TRUE(State()["purchases"]["fields"]["小麦田"]["shown"].get<bool>());
+    EXPECT_EQ(Running("玉米运输车_"), Named("玉米运输车_", 1));
 }
 
 TEST_F(PurchaseScenario, BuyBubblesShowTheirPricesFromTheLaunchOn) {

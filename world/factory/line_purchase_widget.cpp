@@ -155,6 +155,8 @@ void ModelUi_CreatNewCreatLine::BuyLine(EquipmentBase& line) {
 }
 
 void ModelUi_CreatNewCreatLine::BuyField(BuildingBase& building) {
+    // A field already bought is never charged again (a second tap while the widget goes away).
+    if (building.IsUnlocked()) return;
     DataManager& data = DataManager::Instance();
     const int price = building.Data ? building.Data->UnlockPrice : 0;
     if (data.Diamond() < price) {
