@@ -1,5 +1,6 @@
 // Product objects: level models shown cumulatively and found afresh on each take, the random scatter of the
-// top model, and chip bags (shapes, flavour texture taken once per bag, line 2's tilt).
+// top model, chip bags (shapes, flavour texture taken once per bag, line 2's tilt) and the stream's chip
+// items.
 #include "world/factory/obj_crops_base.h"
 
 #include <gtest/gtest.h>
