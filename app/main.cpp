@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/composition_root.h"
 #include "app/driver/driver.h"
 #include "app/options.h"
 #include "app/window_app.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     // Headless answers go to stdout; keep the log on stderr to warnings and errors there.
     if (options.headless) eng::Log::SetMinStderrLevel(eng::LogLevel::Warning);
 
+    ComposeGame();
     RegisterScreenshotCommand(options);
     Driver driver(driverOptions);
     if (!driver.Boot(&error)) {

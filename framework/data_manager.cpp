@@ -321,8 +321,7 @@ void DataManager::FeedPiggyBankDiamond(double amount) {
 // --- income formulas ---
 std::vector<bool> DataManager::BuiltLines() const {
     if (builtLines_) return builtLines_();
-    if (ProcessingAreaBuiltLines) return ProcessingAreaBuiltLines();
-    return {true};  // no world linked in: a fresh factory has line 0 only
+    return world_links::ProcessingAreaBuiltLines();
 }
 
 namespace {

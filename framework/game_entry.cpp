@@ -1,5 +1,8 @@
 #include "framework/game_entry.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -12,6 +15,7 @@
 #include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
 #include "framework/game_manager.h"
+#include "framework/link.h"
 #include "framework/localization_manager.h"
 #include "framework/pool_manager.h"
 #include "framework/ui_manager.h"
@@ -52,6 +56,16 @@ void GameEntry::Deserialize(const nlohmann::json& fields) {
 
 void GameEntry::Awake() {
     engine().time().SetTargetFrameRate(60);
+
+    // A build whose composition left out a required link cannot play; say which before touching the store.
+    if (const std::vector<std::string> missing = LinkBase::MissingRequired(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        State().error = "缺少连接: " + names;
+        eng::Log::Error("启动失败: " + StartupError());
+        engine().RequestQuit();
+        return;
+    }
 
     // Fresh start: until the first tutorial is done every launch begins from an empty store.
     eng::PrefStore& store = GameDataManager::Store();

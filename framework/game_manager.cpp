@@ -18,8 +18,7 @@ ENG_REGISTER_COMPONENT_AS(GameManager, "GameManager")
 void GameManager::OnSingletonInit() { EventLength = int(EnumMemberCount<EventID>()); }
 
 void GameManager::Launcher() {
-    // The map registry belongs to the world; a build without it has no map to set up.
-    if (InitMapRegistry) InitMapRegistry();
+    world_links::InitMapRegistry();
     UIManager& ui = UIManager::Instance();
     ui.OpenUI("Page_DataUi", UILevel::Common);
     ui.OpenUI("Page_Loading", UILevel::PopUp);

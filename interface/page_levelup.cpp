@@ -17,12 +17,10 @@
 #include "tutorial/guide_manager.h"
 #include "world/agents/camera_manager.h"
 #include "world/factory/equipment_base.h"
-#include "world/factory/map_links.h"
 #include "world/factory/production_line.h"
 
 ENG_REGISTER_COMPONENT_AS(Page_Levelup, "Page_Levelup")
 
-// The tap router opens the panel through this once the camera's glide to the equipment has ended.
 void OpenEquipmentLevelupPage(EquipmentBase* equip, const std::string& cameraGuide) {
     auto data = std::make_shared<Page_LevelupData>();
     data->MyEquipmentBase = equip;

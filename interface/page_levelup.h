@@ -68,3 +68,7 @@ class Page_Levelup : public UIBase {
     int maskClick_ = 0, closeClick_ = 0;
     int toggleIds_[3] = {0, 0, 0};
 };
+
+// Opens the panel for `equip` with the camera key that brought the view there (the tap router's link
+// map_links::OpenEquipmentLevelupPage, once the camera's glide to the equipment has ended).
+void OpenEquipmentLevelupPage(EquipmentBase* equip, const std::string& cameraGuide);

@@ -18,10 +18,10 @@
 #include "framework/tips_manager.h"
 #include "framework/util.h"
 #include "framework/util_extension.h"
-#include "interface/levelup_links.h"
 #include "tutorial/guide_manager.h"
 #include "world/agents/camera_manager.h"
 #include "world/agents/car_base.h"
+#include "world/agents/forklift.h"
 #include "world/factory/building_base.h"
 #include "world/factory/eq_compontent_base.h"
 #include "world/factory/equip_skill_data.h"
@@ -283,8 +283,7 @@ void Page_LevelupItem::OnclickUpgrade() {
     if (skill->ID == "加工区运输车数量") {
         // The forklifts owned so far equal the level before this upgrade: the next in the list is the new
         // one.
-        if (eng::GameObject* car = CarAt(CarsOf(equip), skill->CurLevel()); car && SetCarFristOut)
-            SetCarFristOut(car);
+        SetCarFristOut(CarAt(CarsOf(equip), skill->CurLevel()));
     }
     skill->DoLevelup();
     if (OneOf(skill->ID, kProductPrices))

@@ -1,23 +1,26 @@
 // Start-up: the fixed order of the managers, the fresh-start rule, the level-editor path, the accessors, and
 // a clean stop when a table is missing or broken.
+#include "framework/game_entry.h"
+
 #include <algorithm>
 
+#include "app/composition_root.h"
 #include "framework/atlas_manager.h"
 #include "framework/audio_manager.h"
 #include "framework/data_manager.h"
 #include "framework/game_boot.h"
-#include "framework/game_entry.h"
 #include "framework/game_manager.h"
 #include "framework/ui_manager.h"
 #include "framework/util.h"
 #include "game_fixture.h"
+#include "world/factory/map_links.h"
 
 namespace {
 
 using game_test::TempDir;
 
 class GameEntryTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::Log::ClearRing(); }
     // Boots a new engine on `storePath` (the previous engine goes first).
     GameBootResult Boot(const std::string& storePath, bool editor = false,
@@ -45,18 +48,19 @@ protected:
 
 TEST_F(GameEntryTest, BuiltInManagersComeFirstInTheirFixedOrder) {
     ASSERT_TRUE(Boot(":memory:").ok);
-    const std::vector<std::string> builtIn = {"Util",        "ConfigManager",       "GameManager", "GameDataManager",
-                                              "EventManager", "LocalizationManager", "UIManager",   "PoolManager",
-                                              "AudioManager", "DataManager"};
+    const std::vector<std::string> builtIn = {
+        "Util",         "ConfigManager",       "GameManager", "GameDataManager",
+        "EventManager", "LocalizationManager", "UIManager",   "PoolManager",
+        "AudioManager", "DataManager"};
     ASSERT_GE(order().size(), builtIn.size());
     EXPECT_EQ(std::vector<std::string>(order().begin(), order().begin() + long(builtIn.size())), builtIn);
 }
 
 TEST_F(GameEntryTest, CustomManagersLauncherAndPuzzleFollowInOrder) {
     ASSERT_TRUE(Boot(":memory:").ok);
-    const std::vector<std::string> after = {"DataManager",  "SDKManager",   "AtlasManager",       "RewardManager",
-                                            "OrderManager", "AlbumManager", "StaffManager",       "TaskActivityManager",
-                                            "AdsManager",   "MiniGameManager"};
+    const std::vector<std::string> after = {
+        "DataManager",  "SDKManager",   "AtlasManager",        "RewardManager", "OrderManager",
+        "AlbumManager", "StaffManager", "TaskActivityManager", "AdsManager",    "MiniGameManager"};
     for (size_t i = 1; i < after.size(); ++i)
         EXPECT_LT(Position(after[i - 1]), Position(after[i])) << after[i - 1] << " before " << after[i];
     // The launcher opened the head-up display, then the loading page above it, and turned the music off.
@@ -159,8 +163,10 @@ TEST_F(GameEntryTest, ABrokenOrMissingTableStopsStartUpWithItsFileNamed) {
     for (const Case& c : cases) {
         TempDir data;
         game_test::CopyRealData(data);
-        if (c.text) data.Write(c.file, c.text);
-        else std::filesystem::remove(data.path() / c.file);
+        if (c.text)
+            data.Write(c.file, c.text);
+        else
+            std::filesystem::remove(data.path() / c.file);
         eng::Log::ClearRing();
         const GameBootResult result = Boot(":memory:", false, data.path());
         EXPECT_FALSE(result.ok) << c.file;
@@ -178,6 +184,31 @@ TEST_F(GameEntryTest, AMissingConfigurationIsLoggedAndStartUpGoesOn) {
     std::filesystem::remove(data.path() / "Configs/TestConfig.json");
     EXPECT_TRUE(Boot(":memory:", false, data.path()).ok);
     EXPECT_TRUE(eng::Log::Contains("配置文件TestConfig加载失败:", eng::LogLevel::Error));
+}
+
+TEST_F(GameEntryTest, ARequiredLinkLeftOutOfTheCompositionStopsStartUpWithItsNameBeforeTheStoreIsTouched) {
+    {
+        eng::PrefStore store;
+        store.Open(StorePath());
+        store.SetString("Money", "5");  // a fresh start would erase it
+    }
+    map_links::OpenEquipmentLevelupPage.Provide(nullptr);
+    const GameBootResult result = Boot(StorePath());
+    ComposeGame();
+    EXPECT_FALSE(result.ok);
+    engine.reset();
+    eng::PrefStore store;
+    store.Open(StorePath());
+    EXPECT_EQ(store.GetString("Money", ""), "5");
+    EXPECT_NE(result.error.find("缺少连接: OpenEquipmentLevelupPage"), std::string::npos) << result.error;
+    EXPECT_TRUE(eng::Log::Contains("启动失败: 缺少连接: OpenEquipmentLevelupPage", eng::LogLevel::Error));
+}
+
+TEST_F(GameEntryTest, AnOptionalLinkLeftEmptyLogsItsNameWhenCalledAndAnswersNothing) {
+    ASSERT_FALSE(map_links::TakeStaffWalker.Provided()) << "staff walkers are not built yet";
+    EXPECT_EQ(map_links::TakeStaffWalker("Staff_1"), nullptr);
+    EXPECT_TRUE(eng::Log::Contains("未连接: TakeStaffWalker", eng::LogLevel::Warning));
+    EXPECT_TRUE(LinkBase::MissingRequired().empty()) << "the composition provides every required link";
 }
 
 }  // namespace

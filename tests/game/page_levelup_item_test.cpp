@@ -25,6 +25,7 @@
 #include "game_fixture.h"
 #include "interface/page_levelup.h"
 #include "world/agents/camera_manager.h"
+#include "world/agents/forklift.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/map_links.h"
 #include "world/factory/map_manager.h"
@@ -245,6 +246,25 @@ TEST_F(PageLevelupItemTest, SpeedSkillsAnnounceTheirVehiclesAndGlidesKeepTouchOf
     slicer->OnclickUpgrade();
     engine->Advance(5);  // the glide to the slicer arrives
     EXPECT_FALSE(CameraManager::Instance().IsEnableCameraTouch()) << "touch stays off under the open panel";
+}
+
+TEST_F(PageLevelupItemTest, AForkliftBoughtInThePanelMakesItsFirstTripThroughItsMustPassPoint) {
+    Page_LevelupItem* row = Row("叉车处", "加工区运输车数量");
+    ASSERT_NE(row, nullptr);
+    const int owned = row->MyEquipSkillItem->CurLevel();
+    auto forklift = [](int i) {
+        eng::GameObject* car =
+            eng::Engine::Current()->Find("Map/Building_加工区/Forklifts/叉车_" + std::to_string(i), true);
+        return car ? car->GetComponent<TransportCar_Chips>() : nullptr;
+    };
+    ASSERT_NE(forklift(owned), nullptr);
+    EXPECT_FALSE(forklift(owned)->IsFristOut);
+
+    DataManager::Instance().SetMoney(row->MyEquipSkillItem->CurPrice());
+    row->OnclickUpgrade();
+    EXPECT_EQ(row->MyEquipSkillItem->CurLevel(), owned + 1);
+    EXPECT_TRUE(forklift(owned)->IsFristOut) << "the one bought";
+    EXPECT_FALSE(forklift(owned - 1)->IsFristOut);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "framework/camera_touch.h"
 #include "framework/game_entry.h"
 #include "world/factory/equip_skill_data.h"
-#include "world/factory/map_links.h"
 #include "world/factory/scene_ref.h"
 
 ENG_REGISTER_COMPONENT_AS(CameraManager, "CameraManager")

@@ -129,3 +129,9 @@ private:
     std::string lightPath_;
     bool initialised_ = false;
 };
+
+// The world camera's glide to a target with zoom (it remembers the starting view): answers the key of that
+// view.
+std::string WorldCameraMove2Pos(const eng::Vec3& target, std::function<void()> arrived);
+// The glide without a zoom change.
+void WorldCameraNoSizeChangeMove2Pos(const eng::Vec3& target, std::function<void()> arrived);

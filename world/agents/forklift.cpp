@@ -232,3 +232,8 @@ void TransportCar_Chips::Credit(Receiver to, const std::function<void()>& oncomp
             EventManager::Instance().Send(EventID::FinishOneGuide, {kGuideUnloadStep});
     }
 }
+
+void SetCarFristOut(eng::GameObject* car) {
+    if (!car) return;
+    if (auto* forklift = car->GetComponent<TransportCar_Chips>()) forklift->IsFristOut = true;
+}

@@ -1,3 +1,4 @@
+#include "world/agents/camera_manager.h"
 #include "world/factory/car_purchase_widget.h"
 
 #include <array>
@@ -116,7 +117,7 @@ void ModelUI_CreatNewCar::ShowBoughtVehicle(const EquipSkillData& skill) const {
     // At the maximum level the list may hold no vehicle past the last one bought: the view stays, the
     // bought one still lights up.
     eng::GameObject* next = At(vehicles, level);
-    if (next && WorldCameraNoSizeChangeMove2Pos)
+    if (next)
         WorldCameraNoSizeChangeMove2Pos(next->position(), light);
     else
         light();

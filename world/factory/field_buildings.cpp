@@ -1,3 +1,4 @@
+#include "world/agents/camera_manager.h"
 #include "world/factory/field_buildings.h"
 
 #include "engine/core/log.h"
@@ -53,6 +54,5 @@ void BuyableField::OnclickNoUnlockPart() {
     BuildingBase* area = MapManager::Instance().GetBuilding(BuildingID::加工区);
     EqCompontentBase* gasTank = area ? area->GetNameEqcompont("EqCompontent_煤气罐_0") : nullptr;
     if (!gasTank) return;
-    if (WorldCameraNoSizeChangeMove2Pos)
-        WorldCameraNoSizeChangeMove2Pos(gasTank->gameObject()->position(), nullptr);
+    WorldCameraNoSizeChangeMove2Pos(gasTank->gameObject()->position(), nullptr);
 }

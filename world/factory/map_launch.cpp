@@ -1,7 +1,6 @@
-// The framework's hooks into the world (framework/world_links.h): the launcher's map set-up and the built
-// lines the income formulas sum over.
+#include "world/factory/map_launch.h"
+
 #include "engine/engine.h"
-#include "framework/world_links.h"
 #include "world/factory/map_manager.h"
 #include "world/factory/processing_area.h"
 

@@ -1,10 +1,8 @@
 // What the map registry and the buildings ask of their neighbours on the map: the vehicles, pickups, train
-// and offer props the tap router hits, the purchase widgets and vehicle managers the buildings set up, the
-// staff walkers of the lines, and the world camera. The neighbours are scene components built on top of the
-// factory, so the factory talks to them through these small interfaces (a component implements the one it
-// answers to) and through weak functions that the camera, the tips and the pools define once they exist.
-// Without a definition the factory does the least that keeps play going (a glide arrives at once, no tip is
-// shown).
+// and offer props the tap router hits, the purchase widgets and vehicle managers the buildings set up, and
+// the staff walkers of the lines. The neighbours are scene components built on top of the factory, so the
+// factory talks to them through these small interfaces (a component implements the one it answers to), and
+// to the layers above the world through links (framework/link.h) that the composition root fills.
 #pragma once
 
 #include <functional>
@@ -13,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
+#include "framework/link.h"
 
 namespace eng {
 class GameObject;
@@ -106,17 +105,15 @@ class LineStaffWalker {
     virtual StaffData* Staff() const = 0;
 };
 
-// --- defined by the neighbours once they exist
-// --------------------------------------------------------------
+// --- what layers above the world give it at composition ---------------------------------------------------
 
-// The world camera's glide to a target with zoom (it remembers the starting view): answers the key of that
-// view.
-[[gnu::weak]] std::string WorldCameraMove2Pos(const eng::Vec3& target, std::function<void()> arrived);
-// The glide without a zoom change.
-[[gnu::weak]] void WorldCameraNoSizeChangeMove2Pos(const eng::Vec3& target, std::function<void()> arrived);
-// Opens the equipment upgrade panel for `equip` with the camera key that brought the view there.
-[[gnu::weak]] void OpenEquipmentLevelupPage(EquipmentBase* equip, const std::string& cameraGuide);
-// Shows the research-point sum over the pickups ("PointTips" from the pool, at `point`).
-[[gnu::weak]] void ShowResPointTips(const eng::Vec3& point, double sum);
-// Takes a staff walker from the pool named `templateName` (no parent); nullptr when there is none.
-[[gnu::weak]] LineStaffWalker* TakeStaffWalker(const std::string& templateName);
+namespace map_links {
+
+// Opens the equipment upgrade panel (interface) for `equip` with the camera key that brought the view there.
+inline Link<void(EquipmentBase*, const std::string&)> OpenEquipmentLevelupPage{"OpenEquipmentLevelupPage",
+                                                                                LinkBase::Need::Required};
+// Takes a staff walker from the pool named `templateName` (no parent); nullptr when there is none. Staff
+// walkers are not built yet: until then a staff assigned to a line logs that the link is empty.
+inline Link<LineStaffWalker*(const std::string&)> TakeStaffWalker{"TakeStaffWalker", LinkBase::Need::Optional};
+
+}  // namespace map_links

@@ -1,3 +1,4 @@
+#include "world/agents/camera_manager.h"
 #include "world/factory/map_manager.h"
 
 #include "engine/camera/camera.h"
@@ -18,6 +19,7 @@
 #include "world/factory/equipment_base.h"
 #include "world/factory/map_links.h"
 #include "world/factory/map_panels.h"
+#include "world/factory/point_tips.h"
 
 ENG_REGISTER_COMPONENT_AS(MapManager, "MapManager")
 
@@ -147,7 +149,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
         pickup->OnClick();
         sum += pickup->PointValue();
     }
-    if (ShowResPointTips) ShowResPointTips(hitPoint, sum);
+    ShowResPointTips(hitPoint, sum);
     EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::ResearchPoint), sum});
     return true;
 }
@@ -177,14 +179,9 @@ void MapManager::OnRelease(const eng::Vec2& screen) {
         const BuildingBase* building = equip ? equip->BelongBuilding() : nullptr;
         if (building && building->IsUnlocked()) {
             const eng::Vec3 target = equip->gameObject()->position();
-            if (WorldCameraMove2Pos) {
-                _cameraMoveGuid = WorldCameraMove2Pos(target, [handle = eng::Handle<MapManager>(this)] {
-                    if (MapManager* map = handle.Get()) map->OpenSelectedEquipPanel();
-                });
-            } else {
-                _cameraMoveGuid.clear();
-                OpenSelectedEquipPanel();
-            }
+            _cameraMoveGuid = WorldCameraMove2Pos(target, [handle = eng::Handle<MapManager>(this)] {
+                if (MapManager* map = handle.Get()) map->OpenSelectedEquipPanel();
+            });
         }
     }
     if (_isHitWarehouse && isTap) MiniGameManager::Instance().OpenLobby();
@@ -195,8 +192,5 @@ void MapManager::OnRelease(const eng::Vec2& screen) {
 
 void MapManager::OpenSelectedEquipPanel() {
     // Read at arrival: a press on other equipment during the glide changes what the panel shows.
-    if (OpenEquipmentLevelupPage)
-        OpenEquipmentLevelupPage(CurSelectEquip.Get(), _cameraMoveGuid);
-    else
-        OpenPopUpPanel("Page_Levelup");
+    map_links::OpenEquipmentLevelupPage(CurSelectEquip.Get(), _cameraMoveGuid);
 }

@@ -11,7 +11,6 @@
 #include "framework/pool_manager.h"
 #include "world/factory/face_camera.h"
 #include "world/factory/head_tips.h"
-#include "world/factory/map_links.h"
 #include "world/factory/scene_ref.h"
 
 ENG_REGISTER_COMPONENT_AS(PointTips, "PointTips")

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "framework/pool_obj.h"
 
@@ -37,3 +38,6 @@ private:
 
     std::string textPath_;
 };
+
+// Shows the research-point sum over the pickups ("PointTips" from the pool, at `point`).
+void ShowResPointTips(const eng::Vec3& point, double sum);

@@ -45,8 +45,8 @@ void Equipments_传送带::SetStaff(StaffData* staff) {
     LineStaffWalker* current = CurStaff();
     if (current && current->Staff() == staff) return;
     if (current) FireCurStaff();
-    if (!staff || !TakeStaffWalker) return;
-    LineStaffWalker* walker = TakeStaffWalker(staff->TemplateName);
+    if (!staff) return;
+    LineStaffWalker* walker = map_links::TakeStaffWalker(staff->TemplateName);
     curStaff_ = dynamic_cast<eng::Component*>(walker);
     if (walker) walker->Init(StaffPoint, staff);
 }
