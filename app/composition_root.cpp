@@ -1,15 +1,45 @@
 #include "app/composition_root.h"
 
+#include "economy/album_manager.h"
+#include "economy/order_manager.h"
+#include "economy/reward_manager.h"
+#include "economy/staff_manager.h"
+#include "economy/task_activity_manager.h"
+#include "economy/task_manager.h"
+#include "framework/startup_links.h"
 #include "framework/world_links.h"
 #include "interface/page_levelup.h"
+#include "offers/ads_manager.h"
+#include "offers/sdk_manager.h"
+#include "puzzle/mini_game_manager.h"
+#include "tutorial/guide_manager.h"
 #include "world/factory/map_launch.h"
 #include "world/factory/map_links.h"
 
 void ComposeGame() {
-    // framework <- world
+    // Start-up (GameEntry) and launch (GameManager::Launcher), at their places in the fixed sequence.
+    startup_links::InitOffersFacade.Provide([] { SDKManager::Instance().Init(); });
+    startup_links::MakeEconomyManagers.Provide([] {
+        RewardManager::Instance();
+        OrderManager::Instance();
+        AlbumManager::Instance();
+        StaffManager::Instance();
+        TaskActivityManager::Instance();
+    });
+    startup_links::MakePuzzleManager.Provide([] { MiniGameManager::Instance(); });
     world_links::InitMapRegistry.Provide(&::InitMapRegistry);
+    startup_links::InitOfferSchedule.Provide([] { AdsManager::Instance().InitAds(); });
+
+    // The wallet's reactions: tasks of type 3 (money earned) and 4 (money spent), the tutorial's triggers.
+    wallet_links::MoneyAdded.Provide([](double amount) {
+        TaskManager::Instance().FindTypeTask(3, amount);
+        GuideManager::Instance().CheckGuide();
+    });
+    wallet_links::MoneySpent.Provide([](double amount) { TaskManager::Instance().FindTypeTask(4, amount); });
+
+    // framework <- world: the income formulas' built lines.
     world_links::ProcessingAreaBuiltLines.Provide(&::ProcessingAreaBuiltLines);
-    // world <- interface
+    // world <- interface: the tap router opens the upgrade panel.
     map_links::OpenEquipmentLevelupPage.Provide(&::OpenEquipmentLevelupPage);
     // map_links::TakeStaffWalker stays empty until the staff walkers are built.
 }

@@ -20,6 +20,7 @@
 #include "framework/event_manager.h"
 #include "framework/game_manager.h"
 #include "framework/saved_value.h"
+#include "framework/startup_links.h"
 #include "framework/user_data.h"
 #include "framework/util.h"
 #include "framework/world_links.h"
@@ -27,9 +28,6 @@
 #include "puzzle/mini_game_prop_data.h"
 #include "puzzle/mini_game_reward_data.h"
 #include "world/factory/equip_skill_data.h"
-
-#include "economy/task_manager.h"
-#include "tutorial/guide_manager.h"
 
 ENG_REGISTER_COMPONENT_AS(DataManager, "DataManager")
 
@@ -267,14 +265,13 @@ int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankL
 
 void DataManager::AddMoney(double amount) {
     SetMoney(Money() + amount);
-    TaskManager::Instance().FindTypeTask(3, amount);
-    GuideManager::Instance().CheckGuide();
+    wallet_links::MoneyAdded(amount);
 }
 
 void DataManager::UseMoney(double amount) {
     SetMoney(Money() - amount);
     EventManager::Instance().Send(EventID::RefreshDataUI);
-    TaskManager::Instance().FindTypeTask(4, amount);
+    wallet_links::MoneySpent(amount);
     FeedPiggyBankMoney(amount);
 }
 

@@ -18,17 +18,10 @@
 #include "framework/link.h"
 #include "framework/localization_manager.h"
 #include "framework/pool_manager.h"
+#include "framework/startup_links.h"
 #include "framework/ui_manager.h"
 #include "framework/user_data.h"
 #include "framework/util.h"
-
-#include "economy/album_manager.h"
-#include "economy/order_manager.h"
-#include "economy/reward_manager.h"
-#include "economy/staff_manager.h"
-#include "economy/task_activity_manager.h"
-#include "offers/sdk_manager.h"
-#include "puzzle/mini_game_manager.h"
 
 ENG_REGISTER_COMPONENT_AS(GameEntry, "GameEntry")
 
@@ -43,10 +36,6 @@ struct GameEntryState : eng::EngineModule {
 
 GameEntryState& State() { return eng::Engine::Current()->Module<GameEntryState>(); }
 
-template <class T>
-T* MadeOrNull(bool made) {
-    return made ? T::Existing() : nullptr;
-}
 }  // namespace
 
 void GameEntry::Deserialize(const nlohmann::json& fields) {
@@ -85,7 +74,7 @@ void GameEntry::Awake() {
         InitCustomComponents();
         GameStart();
     }
-    MiniGameManager::Instance();
+    startup_links::MakePuzzleManager();
     State().miniGameMade = true;
     ::Util::Instance().LoadMaterialToCache(::Util::kGrayMaterial);
 }
@@ -107,13 +96,9 @@ void GameEntry::InitBuiltinComponents() {
 }
 
 void GameEntry::InitCustomComponents() {
-    SDKManager::Instance().Init();
+    startup_links::InitOffersFacade();
     AtlasManager::Instance().Init();
-    RewardManager::Instance();
-    OrderManager::Instance();
-    AlbumManager::Instance();
-    StaffManager::Instance();
-    TaskActivityManager::Instance();
+    startup_links::MakeEconomyManagers();
     State().customMade = true;
 }
 
@@ -133,9 +118,5 @@ PoolManager& GameEntry::Pool() { return PoolManager::Instance(); }
 AudioManager& GameEntry::Audio() { return AudioManager::Instance(); }
 DataManager& GameEntry::Data() { return DataManager::Instance(); }
 
-RewardManager* GameEntry::Reward() { return MadeOrNull<RewardManager>(State().customMade); }
-OrderManager* GameEntry::Order() { return MadeOrNull<OrderManager>(State().customMade); }
-AlbumManager* GameEntry::Album() { return MadeOrNull<AlbumManager>(State().customMade); }
-StaffManager* GameEntry::Staff() { return MadeOrNull<StaffManager>(State().customMade); }
-TaskActivityManager* GameEntry::TaskActivity() { return MadeOrNull<TaskActivityManager>(State().customMade); }
-MiniGameManager* GameEntry::MiniGame() { return MadeOrNull<MiniGameManager>(State().miniGameMade); }
+bool GameEntry::CustomMade() { return State().customMade; }
+bool GameEntry::MiniGameMade() { return State().miniGameMade; }

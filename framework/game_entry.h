@@ -58,13 +58,19 @@ public:
     static AudioManager& Audio();
     static DataManager& Data();
 
-    // Custom managers, set during start-up; nullptr before (and, but for MiniGame, in the editor).
-    static RewardManager* Reward();
-    static OrderManager* Order();
-    static AlbumManager* Album();
-    static StaffManager* Staff();
-    static TaskActivityManager* TaskActivity();
-    static MiniGameManager* MiniGame();
+    // Custom managers, set during start-up; nullptr before (and, but for MiniGame, in the editor). Templates
+    // like the accessors below: the composition root makes them, and the framework does not know their types.
+    template <class T = RewardManager> static T* Reward() { return CustomMade() ? T::Existing() : nullptr; }
+    template <class T = OrderManager> static T* Order() { return CustomMade() ? T::Existing() : nullptr; }
+    template <class T = AlbumManager> static T* Album() { return CustomMade() ? T::Existing() : nullptr; }
+    template <class T = StaffManager> static T* Staff() { return CustomMade() ? T::Existing() : nullptr; }
+    template <class T = TaskActivityManager> static T* TaskActivity() {
+        return CustomMade() ? T::Existing() : nullptr;
+    }
+    template <class T = MiniGameManager> static T* MiniGame() { return MiniGameMade() ? T::Existing() : nullptr; }
+    // Whether start-up has made the custom managers, and the puzzle manager.
+    static bool CustomMade();
+    static bool MiniGameMade();
 
     // Accessors of the other managers: their Instance, made on first use. Templates so that this header does
     // not need every subsystem; the manager's header must be included where an accessor is used.

@@ -7,11 +7,10 @@
 #include "framework/audio_manager.h"
 #include "framework/event_id.h"
 #include "framework/game_data_manager.h"
+#include "framework/startup_links.h"
 #include "framework/ui_manager.h"
 #include "framework/user_data.h"
 #include "framework/world_links.h"
-
-#include "offers/ads_manager.h"
 
 ENG_REGISTER_COMPONENT_AS(GameManager, "GameManager")
 
@@ -22,7 +21,7 @@ void GameManager::Launcher() {
     UIManager& ui = UIManager::Instance();
     ui.OpenUI("Page_DataUi", UILevel::Common);
     ui.OpenUI("Page_Loading", UILevel::PopUp);
-    AdsManager::Instance().InitAds();
+    startup_links::InitOfferSchedule();
     AudioManager::Instance().SetBGMVolume(0);
     if (!GameDataManager::Instance().HasKey(UserData::PiggyBankDate))
         SetPiggyBankStartDate(engine().clock().Now().AddDays(1).ToOADate());

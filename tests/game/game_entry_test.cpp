@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "app/composition_root.h"
+#include "economy/album_manager.h"
+#include "economy/order_manager.h"
+#include "economy/reward_manager.h"
+#include "economy/staff_manager.h"
+#include "economy/task_activity_manager.h"
 #include "framework/atlas_manager.h"
 #include "framework/audio_manager.h"
 #include "framework/data_manager.h"
@@ -13,6 +18,7 @@
 #include "framework/ui_manager.h"
 #include "framework/util.h"
 #include "game_fixture.h"
+#include "puzzle/mini_game_manager.h"
 #include "world/factory/map_links.h"
 
 namespace {
