@@ -41,6 +41,7 @@ for _n in range(7):
 
 # The panel's rows: the first upgrade button's centre and the row pitch, in screen pixels (540 x 960).
 ROW_X, ROW_Y, ROW_PITCH, ROWS_VISIBLE = 430, 523, 112, 4
+ROW_Y_SCROLLED = 882  # the last row's button once the list is scrolled to its end
 # Camera pans tried, in order, to bring an object onto the screen.
 PANS = [(0, 0), (0, -300), (0, 300), (300, 0), (-300, 0), (-300, -300), (300, 300)]
 
@@ -122,6 +123,9 @@ class Bot:
         found = json.loads(self.game("find " + path))
         return found.get("exists") and found.get("active")
 
+    def reachable(self, path):
+        return self.unreachable.get(path, -1) <= self.state["time"]
+
     def tap_object(self, path):
         """Taps a scene object, panning the map until it is on the screen; False when it cannot be reached."""
         if self.unreachable.get(path, -1) > self.state["time"]:
@@ -145,16 +149,63 @@ class Bot:
         return prices[level] if 0 < level < len(prices) and prices[level] > 0 else None
 
     def skill_gain(self, skill_id, level):
-        """The skill's relative rise from this level to the next."""
+        """The skill's relative rise from this level to the next (a shorter interval counts as a rise)."""
         values = self.skills[skill_id]["Value"]
         if level + 1 >= len(values):
             return 0.0
         now, nxt = values[level], values[level + 1]
-        if now <= 0:
-            return 1.0 if nxt > 0 else 0.0
-        return max(0.0, (nxt - now) / now)
+        if now <= 0 or nxt <= 0:
+            return 1.0 if nxt > now else 0.0
+        return max(nxt / now, now / nxt) - 1.0
+
+    def value(self, skill_id):
+        return self.skills[skill_id]["Value"][self.state["skills"].get(skill_id, 1)]
+
+    def served_lines(self):
+        """Lines a forklift visits: forklifts take the first free station that holds a box, in line order."""
+        lines = self.state["lines"]["CurCreatLineNum"] + 1
+        return min(lines, int(self.value("加工区运输车数量")))
+
+    def line_shares(self):
+        """Each built line's share of the sales: a trip sells the forklift's capacity at the line's price."""
+        served = self.served_lines()
+        prices = [self.value("产品%d价格" % (k + 1)) for k in range(served)]
+        total = sum(prices) or 1.0
+        return [p / total for p in prices]
+
+    def starving(self, line):
+        """A line whose station holds less than a forklift load: its supply, not the sale, limits it."""
+        stock = self.state["stocks"].get("EqCompontent_传送带_%d" % line, 0)
+        return stock < self.value("叉车容量")
+
+    def income_rate(self):
+        """Coins a minute over the last two minutes (sales come in lumps, one per forklift trip)."""
+        if len(self.samples) < 2:
+            return 60.0
+        t1, e1 = self.samples[-1]
+        t0 = max(self.samples[0][0], t1 - 120)
+        return max(1.0, (e1 - self.earned_at(t0)) * 60 / max(1.0, t1 - t0))
+
+    def upgrade_gain(self, skill_id, level):
+        """Estimated coins a minute the next level adds."""
+        rise = self.skill_gain(skill_id, level)
+        income = self.income_rate()
+        shares = self.line_shares()
+        if skill_id.startswith("产品"):
+            k = int(skill_id[2]) - 1
+            return income * rise * (shares[k] if k < len(shares) else 0.0)
+        if skill_id in ("叉车容量", "叉车速度"):
+            return income * rise
+        # Production: it matters where a served line's station runs dry.
+        dry = [k for k in range(len(shares)) if self.starving(k)]
+        if skill_id.startswith("流水线"):
+            k = int(skill_id[3])
+            return income * rise * (0.5 * shares[k] if k in dry else 0.01)
+        # Shared supply (fields, washers, peeler).
+        return income * rise * (0.3 * sum(shares[k] for k in dry) + 0.01)
 
     def upgrade_candidates(self):
+        """(gain per coin, price, equipment, panel object, row, skill) for every upgrade row, best first."""
         levels = self.state["skills"]
         built = self.state["lines"]["CurCreatLineNum"]
         owned_fields = {b for b, lv in self.state["buildings"].items() if lv > 0}
@@ -172,11 +223,7 @@ class Bot:
                 price = self.skill_price(skill_id, level)
                 if price is None or skill_id.endswith("运输车数量"):
                     continue  # counts are bought with the map's car widgets
-                gain = self.skill_gain(skill_id, level)
-                if skill_id.startswith("产品"):
-                    # Only the chips of built lines are sold.
-                    if int(skill_id[2]) - 1 > built:
-                        continue
+                gain = self.upgrade_gain(skill_id, level)
                 if gain > 0:
                     out.append((gain / price, price, equip_id, obj, row, skill_id))
         out.sort(key=lambda c: -c[0])
@@ -196,6 +243,7 @@ class Bot:
             self.lines_bought.append((self.minutes(), built + 2))
             self.note("line %d" % (built + 2), nxt["UnlockPrice"])
             return True
+        self.unreachable[LINE_WIDGET] = self.state["time"] + 300
         return False
 
     def buy_car(self, widget, skill_id):
@@ -211,6 +259,7 @@ class Bot:
         if self.state["skills"].get(skill_id, 0) > level:
             self.note(skill_id + " %d" % (level + 1), price)
             return True
+        self.unreachable[widget] = self.state["time"] + 300  # something covers it; try others first
         return False
 
     def buy_field(self):
@@ -232,22 +281,22 @@ class Bot:
         return False
 
     def buy_upgrade(self):
-        for score, price, equip_id, obj, row, skill_id in self.upgrade_candidates()[:3]:
+        for score, price, equip_id, obj, row, skill_id in self.upgrade_candidates()[:1]:
             if price > self.money():
-                return False  # the best one is worth saving for
+                return False
             level = self.state["skills"].get(skill_id, 0)
             if not self.tap_object(obj):
-                continue
+                return False
             self.game("advance 3")  # the camera glides and the panel opens
             if "Page_Levelup" not in self.game("panels"):
-                continue
+                return False
             y = ROW_Y + ROW_PITCH * row
+            rows = len(self.equipment[equip_id]["EquipSkillList"])
             if row >= ROWS_VISIBLE:
-                # Scroll the list to its end; the last rows then sit where the first ones were.
+                # Scroll the list to its end: the last row's button then sits at ROW_Y_SCROLLED.
                 self.game("drag 270 880 270 300 30")
                 self.game("advance 1")
-                rows = len(self.equipment[equip_id]["EquipSkillList"])
-                y = ROW_Y + ROW_PITCH * (ROWS_VISIBLE - (rows - row))
+                y = ROW_Y_SCROLLED - ROW_PITCH * (rows - 1 - row)
             self.game("tap-world %d %d" % (ROW_X, y))
             self.game("advance 0.3")
             self.game("tap-ui Page_Levelup/Button_Close")
@@ -257,6 +306,7 @@ class Bot:
             if self.state["skills"].get(skill_id, 0) > level:
                 self.note(skill_id + " %d" % (level + 1), price)
                 return True
+            self.unreachable[obj] = self.state["time"] + 60  # the row did not take the tap; try others first
         return False
 
     def note(self, what, price):
@@ -280,9 +330,49 @@ class Bot:
             self.advance_game(10)
             self.samples.append((self.state["time"], self.earned()))
             for _ in range(6):  # a few purchases per look, best first
-                if not (self.buy_line() or self.buy_car(FORKLIFT_WIDGET, "加工区运输车数量")
-                        or self.buy_car(CAR_WIDGET, "土豆田运输车数量") or self.buy_field() or self.buy_upgrade()):
+                if not self.buy_best():
                     break
+            self.samples.append((self.state["time"], self.earned()))
+
+    def buy_best(self):
+        """Lines and forklifts when they pay, fields when the diamonds are there, else the best upgrade row."""
+        income = self.income_rate()
+        built = self.state["lines"]["CurCreatLineNum"]
+        shares = self.line_shares()
+        forklifts = int(self.value("加工区运输车数量"))
+        choices = []
+        nxt = self.equipment.get("流水线%d" % (built + 1))
+        if nxt and self.reachable(LINE_WIDGET):
+            # A new line sells at four times the last price once a forklift serves it.
+            new_price = self.skills["产品%d价格" % (built + 2)]["Value"][1]
+            last_price = self.value("产品%d价格" % (built + 1))
+            gain = income * (shares[-1] if shares else 1.0) * new_price / max(1.0, last_price)
+            extra = 0 if forklifts > built + 1 else (self.skill_price("加工区运输车数量", forklifts) or 0)
+            choices.append((gain / (nxt["UnlockPrice"] + extra), nxt["UnlockPrice"], self.buy_line))
+        fl_price = self.skill_price("加工区运输车数量", forklifts)
+        if fl_price and self.reachable(FORKLIFT_WIDGET):
+            gain = income * 0.05 if forklifts > built else income * (shares[-1] if shares else 1.0)
+            choices.append((gain / fl_price, fl_price, lambda: self.buy_car(FORKLIFT_WIDGET, "加工区运输车数量")))
+        car_level = self.state["skills"].get("土豆田运输车数量", 1)
+        car_price = self.skill_price("土豆田运输车数量", car_level)
+        if car_price and self.reachable(CAR_WIDGET):
+            dry = sum(shares[k] for k in range(len(shares)) if self.starving(k))
+            gain = income * (0.5 * dry + 0.01) / car_level
+            choices.append((gain / car_price, car_price, lambda: self.buy_car(CAR_WIDGET, "土豆田运输车数量")))
+        ups = self.upgrade_candidates()
+        if ups:
+            choices.append((ups[0][0], ups[0][1], self.buy_upgrade))
+        choices.sort(key=lambda c: -c[0])
+        if self.buy_field():
+            return True
+        best = choices[0][0] if choices else 0
+        for score, price, buy in choices:
+            # A much better buy out of reach is saved for; one nearly as good may be bought meanwhile.
+            if score < 0.5 * best:
+                break
+            if price <= self.money() and buy():
+                return True
+        return False
 
     def earned_at(self, seconds):
         """Earnings by a game time, read between the samples around it."""
@@ -300,8 +390,6 @@ class Bot:
         return self.earned_at(minute * 60) - self.earned_at((minute - 1) * 60)
 
     def report(self):
-        self.refresh()
-        self.debug = self.upgrade_candidates()[:8]
         last = int(self.samples[-1][0] // 60)
         self.per_minute = {m: self.income(m) for m in range(1, last + 1)}
         return {
@@ -339,9 +427,9 @@ def main():
         bot = Bot(game, args.timescale, not args.quiet)
         try:
             bot.play(args.minutes)
+            report = bot.report()
         finally:
             game.close()
-    report = bot.report()
     if args.json:
         print(json.dumps(report, ensure_ascii=False, indent=2))
     else:
