@@ -1,7 +1,7 @@
 // Headless simulation speed of the whole factory: every production line built, all forklifts bought and the
 // first tutorial done, driven through the headless driver in frames of 1/60 s (and coarser), on a synced save
-// file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter), the lines
-// and forklifts running and what the forklifts sold.
+// file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter), the
+// lines and forklifts running and what the forklifts sold.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -13,7 +13,9 @@
 #include "engine/core/log.h"
 #include "framework/data_manager.h"
 #include "world/agents/forklift.h"
+#include "world/factory/car_purchase_widget.h"
 #include "world/factory/equip_skill_data.h"
+#include "world/factory/forklift_station.h"
 #include "world/factory/line_end_station.h"
 #include "world/factory/processing_area.h"
 
@@ -42,19 +44,33 @@ Driver::Options Options(const std::string& save) {
     return o;
 }
 
-void BuyAllForklifts() {
-    if (EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量"))
-        forklifts->SetCurLevel(forklifts->MaxLevel);
+// Buys forklifts the way a player does, through the forklift station's buy button, until every one is owned.
+// The driver's `buy` needs the widget shown, which it is from the launch after the first tutorial; in the
+// launch that skips the tutorial the button's handler is pressed directly.
+bool BuyAllForklifts(Driver& driver, std::string* error) {
+    EquipSkillData* forklifts = DataManager::Instance().GetEquipSkillData("加工区运输车数量");
+    auto* station = driver.engine().FindObjectOfType<EqCompontent_叉车处>(true);
+    auto* widget = station ? dynamic_cast<ModelUI_CreatNewCar*>(station->ModelUI_CreatNewCar()) : nullptr;
+    if (!forklifts || !widget) {
+        *error = "no forklift purchase widget";
+        return false;
+    }
+    const double money = DataManager::Instance().Money();
+    while (!forklifts->IsMaxLevel()) {
+        const int level = forklifts->CurLevel();
+        DataManager::Instance().SetMoney(forklifts->CurPrice());
+        if (driver.Execute("buy forklift") != "ok") widget->OnClickUpgrade();
+        if (forklifts->CurLevel() == level) {
+            *error = "a forklift purchase did not go through";
+            return false;
+        }
+    }
+    DataManager::Instance().SetMoney(money);
+    return true;
 }
 
-void SwitchOnForklifts(Driver& driver) {
-    // The scene keeps the forklifts not bought inactive; the bought ones are switched on by the purchase.
-    for (TransportCar_Chips* f : driver.engine().FindObjectsOfType<TransportCar_Chips>(true))
-        f->gameObject()->SetActive(true);
-}
-
-// On a save file: a first boot finishes the first tutorial (so the store is kept), builds every line and buys
-// every forklift; the factory is then booted from that save, as a player relaunching it would.
+// On a save file: a first boot finishes the first tutorial (so the store is kept) and builds every line; the
+// factory is then booted from that save, as a player relaunching it would, and every forklift bought.
 std::unique_ptr<Driver> BootFromSave(const std::filesystem::path& save, std::string* error) {
     std::filesystem::remove(save);
     {
@@ -63,12 +79,11 @@ std::unique_ptr<Driver> BootFromSave(const std::filesystem::path& save, std::str
         first.Execute("advance 4");
         first.Execute("guide complete 0");
         Building_加工区::SetCurCreatLineNum(Building_加工区::kLineCount - 1);
-        BuyAllForklifts();
     }
     auto driver = std::make_unique<Driver>(Options(save.string()));
     if (!driver->Boot(error)) return nullptr;
     driver->Execute("advance 4");
-    SwitchOnForklifts(*driver);
+    if (!BuyAllForklifts(*driver, error)) return nullptr;
     return driver;
 }
 
@@ -84,8 +99,7 @@ std::unique_ptr<Driver> BootInMemory(std::string* error) {
         return nullptr;
     }
     while (Building_加工区::CurCreatLineNum() < Building_加工区::kLineCount - 1) area->OnclickModelUi();
-    BuyAllForklifts();
-    SwitchOnForklifts(*driver);
+    if (!BuyAllForklifts(*driver, error)) return nullptr;
     driver->Execute("advance 1");
     return driver;
 }

@@ -1,5 +1,5 @@
-// The field cars on the real map: revealed one after another at launch, then run by their tree: they claim
-// the digger, dock and fill, queue before their washer and hand the load over.
+// The field cars on the real map: the owned ones are shown at launch, then run by their tree: they claim the
+// digger, dock and fill, queue before their washer and hand the load over.
 #include "world/agents/tansport_car_manager.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +36,15 @@ class TansportCarManagerTest : public testing::Test {
     TansportCarManager* manager = nullptr;
 };
 
-TEST_F(TansportCarManagerTest, CarsShowTwoSecondsApartAndCarryTheFieldToTheWasher) {
+TEST_F(TansportCarManagerTest, OnlyTheOwnedCarsShowAndTheyCarryTheFieldToTheWasher) {
     const auto& cars = manager->AllTransportCar_List;
-    ASSERT_GE(cars.size(), 1u);
+    ASSERT_GE(cars.size(), 2u);
     for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i]->Index, int(i));
+    EXPECT_EQ(manager->OwnedCount(), 1) << "a fresh game owns one potato car";
     engine->Advance(0.1);
     EXPECT_TRUE(cars[0]->gameObject()->activeSelf());
-    if (cars.size() > 1) {
-        EXPECT_FALSE(cars[1]->gameObject()->activeSelf());
-        engine->Advance(2.0);
-        EXPECT_TRUE(cars[1]->gameObject()->activeSelf());
-    }
+    engine->Advance(2.0);
+    for (size_t i = 1; i < cars.size(); ++i) EXPECT_FALSE(cars[i]->gameObject()->activeSelf()) << i;
 
     BuildingBase* processing = MapManager::Instance().GetBuilding(BuildingID::加工区);
     EqCompontentBase* washer = processing->GetNameEqcompont("EqCompontent_土豆清洗装置");

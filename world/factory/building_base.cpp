@@ -116,7 +116,17 @@ void BuildingBase::RefreshModel() {
 void BuildingBase::DOLevelUp() {
     if (Data) Data->Dolevelup();
     RefreshModel();
+    // A field just bought gets the cars its count skill owns.
+    if (BuildingCarManager* cars = MyCarManager()) cars->ShowOwned();
     EventManager::Instance().Send(EventID::UpdateJiaGongChuModel);
+}
+
+void BuildingBase::DoEvent(int eventID, const EventParams& param) {
+    GameBehaviour::DoEvent(eventID, param);
+    if (eventID != int(EventID::UpgradeEquipSkill) || !Data) return;
+    std::string id;
+    if (EventArg(param, 0, id) && id == Data->ID + "运输车数量")
+        if (BuildingCarManager* cars = MyCarManager()) cars->ShowOwned();
 }
 
 EquipmentBase* BuildingBase::GetNameEquip(std::string_view objectName) const {

@@ -48,6 +48,8 @@ class BuildingBase : public GameBehaviour {
     virtual void Init();
     virtual void RefreshModel();
     virtual void DOLevelUp();
+    // A purchase of one of the building's vehicles (its car-count skill went up) shows the new vehicle.
+    void DoEvent(int eventID, const EventParams& param) override;
 
     EquipmentBase* GetNameEquip(std::string_view objectName) const;
     EqCompontentBase* GetNameEqcompont(std::string_view objectName) const;

@@ -55,15 +55,26 @@ void ModelUI_CreatNewCar::Deserialize(const nlohmann::json& fields) {
 }
 
 void ModelUI_CreatNewCar::Awake() {
+    ResolveRefs();
+}
+
+// The owners set the widget up during their own set-up, which may come before this object wakes.
+void ModelUI_CreatNewCar::ResolveRefs() {
+    if (resolved_) return;
+    resolved_ = true;
     const eng::GameObject& self = *gameObject();
-    if (eng::GameObject* o = ResolveSceneRef(self, textPath_)) Text_CurAddMoney = o->GetComponent<eng::Text>();
-    if (eng::GameObject* o = ResolveSceneRef(self, buttonPath_)) Button_Upgreade = o->GetComponent<MyButton>();
+    if (eng::GameObject* o = ResolveSceneRef(self, textPath_))
+        Text_CurAddMoney = o->GetComponent<eng::Text>();
+    if (eng::GameObject* o = ResolveSceneRef(self, buttonPath_))
+        Button_Upgreade = o->GetComponent<MyButton>();
 }
 
 void ModelUI_CreatNewCar::Init(EquipSkillData* skill, std::function<void()> action) {
+    ResolveRefs();
     CurAddCarSkill = skill;
     _action = std::move(action);
-    if (eng::Text* text = Text_CurAddMoney.Get(); text && skill) text->SetText(UtilExtension::double2String(skill->CurPrice()));
+    if (eng::Text* text = Text_CurAddMoney.Get(); text && skill)
+        text->SetText(UtilExtension::double2String(skill->CurPrice()));
 }
 
 void ModelUI_CreatNewCar::OnClickUpgrade() {

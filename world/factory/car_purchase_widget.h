@@ -33,9 +33,11 @@ class ModelUI_CreatNewCar : public eng::Component, public CarPurchaseWidget {
     void Awake() override;
 
   private:
+    void ResolveRefs();
     // After the level went up: shows the building's next vehicle and lights the one just bought.
     void ShowBoughtVehicle(const EquipSkillData& skill) const;
 
     std::function<void()> _action;
     std::string textPath_, buttonPath_;
+    bool resolved_ = false;
 };

@@ -31,13 +31,20 @@ void BuyableField::Init() {
     }
     if (LinePurchaseWidget* widget = ModelUi_CreatNewCreatLine())
         widget->BuildInit(
-            this, [this] { DOLevelUp(); }, [this] { OnclickNoUnlockPart(); });
-    if (!IsFirstGuideClear()) SetWidgetActive(fieldWidget_.Get(), false);
+            this, [this] { OnBought(); }, [this] { OnclickNoUnlockPart(); });
+    if (!IsFirstGuideClear() || IsUnlocked()) SetWidgetActive(fieldWidget_.Get(), false);
+}
+
+// A field is bought once: its widget goes with the purchase and does not come back.
+void BuyableField::OnBought() {
+    if (IsUnlocked()) return;
+    DOLevelUp();
+    SetWidgetActive(fieldWidget_.Get(), false);
 }
 
 void BuyableField::DoEvent(int eventID, const EventParams& param) {
     BuildingBase::DoEvent(eventID, param);
-    if (eventID == int(EventID::FinishGuide) && IsFirstGuideClear())
+    if (eventID == int(EventID::FinishGuide) && IsFirstGuideClear() && !IsUnlocked())
         SetWidgetActive(fieldWidget_.Get(), true);
 }
 

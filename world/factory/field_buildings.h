@@ -18,6 +18,8 @@ class BuyableField : public BuildingBase {
     void OnclickNoUnlockPart();
 
   protected:
+    // The purchase action handed to the widget.
+    void OnBought();
     // The localisation key of the toast.
     virtual const char* LockedTipKey() const = 0;
     virtual bool LogsLevel() const { return false; }

@@ -38,7 +38,8 @@ void SetActive(const eng::Handle<eng::GameObject>& object, bool active) {
 }
 
 int BuiltLines() {
-    const auto* area = dynamic_cast<const Building_加工区*>(MapManager::Instance().GetBuilding(BuildingID::加工区));
+    const auto* area =
+        dynamic_cast<const Building_加工区*>(MapManager::Instance().GetBuilding(BuildingID::加工区));
     return area ? area->AllCreatLineUnlockNum() : 0;
 }
 
@@ -57,13 +58,23 @@ void ModelUi_CreatNewCreatLine::Deserialize(const nlohmann::json& fields) {
 }
 
 void ModelUi_CreatNewCreatLine::OnAwake() {
+    ResolveRefs();
+}
+
+// The owners set the widget up during their own set-up, which may come before this object wakes.
+void ModelUi_CreatNewCreatLine::ResolveRefs() {
+    if (resolved_) return;
+    resolved_ = true;
     const eng::GameObject& self = *gameObject();
-    auto object = [&self](const std::string& path) { return eng::Handle<eng::GameObject>(ResolveSceneRef(self, path)); };
+    auto object = [&self](const std::string& path) {
+        return eng::Handle<eng::GameObject>(ResolveSceneRef(self, path));
+    };
     auto button = [&self](const std::string& path) {
         eng::GameObject* o = ResolveSceneRef(self, path);
         return eng::Handle<MyButton>(o ? o->GetComponent<MyButton>() : nullptr);
     };
-    if (eng::GameObject* o = ResolveSceneRef(self, textPath_)) Text_CurAddMoney = o->GetComponent<eng::Text>();
+    if (eng::GameObject* o = ResolveSceneRef(self, textPath_))
+        Text_CurAddMoney = o->GetComponent<eng::Text>();
     Button_Upgreade = button(upgradePath_);
     Button_Locked = button(lockedPath_);
     Transform_QiPaoUnlock = object(unlockPath_);
@@ -79,6 +90,7 @@ void ModelUi_CreatNewCreatLine::ShowCurrency(bool money) const {
 }
 
 void ModelUi_CreatNewCreatLine::Init(EquipmentBase* line, std::function<void()> action) {
+    ResolveRefs();
     CurAddEquipment = line;
     _action = std::move(action);
     if (eng::Text* text = Text_CurAddMoney.Get(); text && line && line->Data)
@@ -89,6 +101,7 @@ void ModelUi_CreatNewCreatLine::Init(EquipmentBase* line, std::function<void()> 
 
 void ModelUi_CreatNewCreatLine::BuildInit(BuildingBase* building, std::function<void()> action,
                                           std::function<void()> lockedAction) {
+    ResolveRefs();
     CurAddEquipment.Reset();
     CurBuild = building;
     _action = std::move(action);
@@ -131,7 +144,8 @@ void ModelUi_CreatNewCreatLine::BuyLine(EquipmentBase& line) {
     data.UseMoney(price);
     if (const auto* production = dynamic_cast<const Equipments_传送带*>(&line)) {
         if (const AlbumData* album = data.GetAlbumData(production->AlbumID)) album->SetIsCanUnlock(true);
-        if (production->AlbumID == AlbumID::Chip2_1 && !GuideManager::Instance().IsGuideClear(GuideID::订单引导)) {
+        if (production->AlbumID == AlbumID::Chip2_1 &&
+            !GuideManager::Instance().IsGuideClear(GuideID::订单引导)) {
             GameDataManager::Instance().SetBool("OrderGuide", true);
             GuideManager::Instance().CheckGuide();
         }
@@ -141,6 +155,8 @@ void ModelUi_CreatNewCreatLine::BuyLine(EquipmentBase& line) {
 }
 
 void ModelUi_CreatNewCreatLine::BuyField(BuildingBase& building) {
+    // A field already bought is never charged again (a second tap while the widget goes away).
+    if (building.IsUnlocked()) return;
     DataManager& data = DataManager::Instance();
     const int price = building.Data ? building.Data->UnlockPrice : 0;
     if (data.Diamond() < price) {

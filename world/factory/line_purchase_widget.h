@@ -1,7 +1,8 @@
-// The buy-next-line widget over the processing area (paid in money) and the buy-field widgets on the wheat and
-// corn fields (paid in diamonds). A field's buy bubble stays hidden behind a locked bubble until enough
+// The buy-next-line widget over the processing area (paid in money) and the buy-field widgets on the wheat
+// and corn fields (paid in diamonds). A field's buy bubble stays hidden behind a locked bubble until enough
 // production lines stand. The widget takes the payment and hands over to its owner, which builds.
-//   { "type": "ModelUi_CreatNewCreatLine", "Text_CurAddMoney": ..., "Button_Upgreade": ..., "Button_Locked": ...,
+//   { "type": "ModelUi_CreatNewCreatLine", "Text_CurAddMoney": ..., "Button_Upgreade": ..., "Button_Locked":
+//   ...,
 //     "Transform_QiPaoUnlock": ..., "Transform_QiPaoLocked": ..., "Transform_Money": ...,
 //     "Transform_Diamond": ..., "Obj_Tip": ... }   (the buttons name OnclickUpgrade / OnclickUnlocked)
 #pragma once
@@ -57,6 +58,7 @@ class ModelUi_CreatNewCreatLine : public GameBehaviour, public LinePurchaseWidge
     void OnEnable() override;
 
   private:
+    void ResolveRefs();
     void BuyLine(EquipmentBase& line);
     void BuyField(BuildingBase& building);
     void ShowCurrency(bool money) const;
@@ -64,6 +66,7 @@ class ModelUi_CreatNewCreatLine : public GameBehaviour, public LinePurchaseWidge
 
     std::function<void()> _action, _LockeAction;
     eng::RoutineHandle tipRoutine_, recheck_;
-    std::string textPath_, upgradePath_, lockedPath_, unlockPath_, lockedBubblePath_, moneyPath_, diamondPath_,
-        tipPath_;
+    std::string textPath_, upgradePath_, lockedPath_, unlockPath_, lockedBubblePath_, moneyPath_,
+        diamondPath_, tipPath_;
+    bool resolved_ = false;
 };

@@ -85,6 +85,8 @@ class BuildingCarManager {
     virtual void Init(BuildingBase& building) = 0;
     // The building's vehicles in their fixed order (owned ones first, then the ones still to buy).
     virtual std::vector<eng::GameObject*> CarObjects() const = 0;
+    // Shows the vehicles the player owns now (after a vehicle or the building was bought).
+    virtual void ShowOwned() = 0;
 };
 
 // A field's digger (the first under the building).
