@@ -91,6 +91,7 @@ class Bot:
         self.purchases = []
         self.unreachable = {}  # object -> game time until which it is not tried again
         self.state = None
+        self.has_buy = any(u.startswith("buy ") for u in json.loads(game("help")))
 
     # --- the driver ---------------------------------------------------------------------------------------------
 
@@ -122,6 +123,13 @@ class Bot:
     def active(self, path):
         found = json.loads(self.game("find " + path))
         return found.get("exists") and found.get("active")
+
+    def press(self, widget, buy_args):
+        """Presses a purchase widget: through the driver's `buy` (the widget's own button, wherever the camera
+        looks) when the game has it, else by a tap on the widget."""
+        if self.has_buy:
+            return self.game("buy " + buy_args).startswith("ok")
+        return self.tap_object(widget)
 
     def reachable(self, path):
         return self.unreachable.get(path, -1) <= self.state["time"]
@@ -196,13 +204,23 @@ class Bot:
             return income * rise * (shares[k] if k < len(shares) else 0.0)
         if skill_id in ("叉车容量", "叉车速度"):
             return income * rise
-        # Production: it matters where a served line's station runs dry.
-        dry = [k for k in range(len(shares)) if self.starving(k)]
+        # Production matters where a served line's station runs dry: inside the line when its slicer has its
+        # batch, else in the shared supply (fields, cars, washers, peeler) that feeds the slicers.
         if skill_id.startswith("流水线"):
             k = int(skill_id[3])
-            return income * rise * (0.5 * shares[k] if k in dry else 0.01)
-        # Shared supply (fields, washers, peeler).
-        return income * rise * (0.3 * sum(shares[k] for k in dry) + 0.01)
+            inside = k < len(shares) and self.starving(k) and not self.short_of_crops(k)
+            return income * rise * (0.3 * shares[k] if inside else 0.01)
+        return income * rise * (0.3 * self.supply_share() + 0.01)
+
+    def short_of_crops(self, line):
+        """The line's slicer waits for its batch: the crops, not the line, hold it up."""
+        stock = self.state["stocks"].get("EqCompontent_切片机_%d" % line, 0)
+        return stock < self.value("流水线%d切片机容量" % line)
+
+    def supply_share(self):
+        """The share of the sales held up by the shared crop supply."""
+        shares = self.line_shares()
+        return sum(shares[k] for k in range(len(shares)) if self.starving(k) and self.short_of_crops(k))
 
     def upgrade_candidates(self):
         """(gain per coin, price, equipment, panel object, row, skill) for every upgrade row, best first."""
@@ -234,7 +252,7 @@ class Bot:
         nxt = self.equipment.get("流水线%d" % (built + 1))
         if not nxt or self.money() < nxt["UnlockPrice"] or not self.active(LINE_WIDGET):
             return False
-        if not self.tap_object(LINE_WIDGET):
+        if not self.press(LINE_WIDGET, "line"):
             return False
         self.game("advance 0.5")
         self.refresh()
@@ -246,12 +264,12 @@ class Bot:
         self.unreachable[LINE_WIDGET] = self.state["time"] + 300
         return False
 
-    def buy_car(self, widget, skill_id):
+    def buy_car(self, widget, skill_id, buy_args):
         level = self.state["skills"].get(skill_id, 0)
         price = self.skill_price(skill_id, level)
         if price is None or self.money() < price or not self.active(widget):
             return False
-        if not self.tap_object(widget):
+        if not self.press(widget, buy_args):
             return False
         self.game("advance 0.5")
         self.refresh()
@@ -271,7 +289,7 @@ class Bot:
             # Fields cost diamonds; a player without them waits (offers are never taken).
             if self.state["wallet"]["diamond"] < price or not self.active(widget):
                 continue
-            if self.tap_object(widget):
+            if self.press(widget, "field " + field):
                 self.game("advance 0.5")
                 self.refresh()
                 self.close_offer_pages()
@@ -351,14 +369,18 @@ class Bot:
             choices.append((gain / (nxt["UnlockPrice"] + extra), nxt["UnlockPrice"], self.buy_line))
         fl_price = self.skill_price("加工区运输车数量", forklifts)
         if fl_price and self.reachable(FORKLIFT_WIDGET):
-            gain = income * 0.05 if forklifts > built else income * (shares[-1] if shares else 1.0)
-            choices.append((gain / fl_price, fl_price, lambda: self.buy_car(FORKLIFT_WIDGET, "加工区运输车数量")))
+            if forklifts > built:
+                gain = income * 0.05  # a spare one only helps while another is away
+            else:
+                # It will serve the first line no forklift serves now.
+                served = [self.value("产品%d价格" % (k + 1)) for k in range(forklifts)]
+                gain = income * self.value("产品%d价格" % (forklifts + 1)) / max(1.0, sum(served))
+            choices.append((gain / fl_price, fl_price, lambda: self.buy_car(FORKLIFT_WIDGET, "加工区运输车数量", "forklift")))
         car_level = self.state["skills"].get("土豆田运输车数量", 1)
         car_price = self.skill_price("土豆田运输车数量", car_level)
         if car_price and self.reachable(CAR_WIDGET):
-            dry = sum(shares[k] for k in range(len(shares)) if self.starving(k))
-            gain = income * (0.5 * dry + 0.01) / car_level
-            choices.append((gain / car_price, car_price, lambda: self.buy_car(CAR_WIDGET, "土豆田运输车数量")))
+            gain = income * (0.5 * self.supply_share() + 0.01) / car_level
+            choices.append((gain / car_price, car_price, lambda: self.buy_car(CAR_WIDGET, "土豆田运输车数量", "car")))
         ups = self.upgrade_candidates()
         if ups:
             choices.append((ups[0][0], ups[0][1], self.buy_upgrade))
