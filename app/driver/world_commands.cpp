@@ -1,6 +1,7 @@
 // Driver command and state for the purchase widgets on the map: `buy` presses a widget's buy button as a tap
-// on it does (the widget must be shown, as for a finger), wherever the camera looks; the `purchases` state
-// member tells which widgets are shown, what they sell and the price their label shows.
+// on it does (the widget must be shown, as for a finger), wherever the camera looks, and answers an error
+// when nothing was bought; the `purchases` state member tells which widgets are shown, what they sell and the
+// price their label shows.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -64,7 +65,12 @@ std::string Press(const eng::Component* widget, const eng::Handle<MyButton>& but
     if (!Shown(widget)) return "error: the " + what + " widget is hidden";
     if (!button || !button->gameObject()->activeInHierarchy())
         return "error: the " + what + " widget is locked";
+    const DataManager& data = DataManager::Instance();
+    const double money = data.Money(), diamond = data.Diamond();
     button->Press();
+    // Every purchase is paid for: an unchanged wallet means the widget refused (its offer page opened).
+    if (data.Money() == money && data.Diamond() == diamond)
+        return "error: the wallet cannot pay for the " + what;
     return "ok";
 }
 

@@ -1,5 +1,6 @@
-// Product objects: level models shown cumulatively and found afresh on each take, the random scatter of the top
-// model, and chip bags (shapes, flavour texture taken once per bag, line 2's tilt).
+// Product objects: level models shown cumulatively and found afresh on each take, the random scatter of the
+// top model, chip bags (shapes, flavour texture taken once per bag, line 2's tilt) and the stream's chip
+// items.
 #include "world/factory/obj_crops_base.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "eq_compontent_base_fixture.h"
 #include "world/factory/creat_template_name.h"
 #include "world/factory/obj_chip_bag_base.h"
+#include "world/factory/obj_chip_item.h"
 #include "world/factory/product_pool.h"
 
 namespace {
@@ -124,8 +126,8 @@ TEST_F(ObjCropsBaseTest, BagsTakeTheLinesFlavourWhenMade) {
     auto* later = TakeFromPool<Obj_ChipBagBase_StateA>("Obj_ChipBag2_StateA", nullptr);
     EXPECT_FLOAT_EQ(offsetOf(later).x, 0.2f);
     EXPECT_FLOAT_EQ(offsetOf(first).x, 0) << "a bag already made keeps its flavour";
-    EXPECT_FLOAT_EQ(later->Transform_Thin->GetChild(0)->GetComponent<eng::MaterialValues>()->GetTextureOffset().x,
-                    0.2f);
+    EXPECT_FLOAT_EQ(
+        later->Transform_Thin->GetChild(0)->GetComponent<eng::MaterialValues>()->GetTextureOffset().x, 0.2f);
 }
 
 TEST_F(ObjCropsBaseTest, OnlyLineTwosBagsLieTilted) {
@@ -141,6 +143,34 @@ TEST_F(ObjCropsBaseTest, OnlyLineTwosBagsLieTilted) {
     auto* flat = TakeFromPool<Obj_ChipBagBase_StateA>("Obj_ChipBag5_StateA", nullptr);
     const eng::Vec3 up = flat->gameObject()->localRotation() * eng::Vec3::Up();
     EXPECT_NEAR(up.y, 1, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> ShownChips(const Obj_ChipItem& item) {
+    std::vector<int> out;
+    for (size_t i = 0; i < item.AllChipModel_List.size(); ++i)
+        if (item.AllChipModel_List[i] && item.AllChipModel_List[i]->activeSelf()) out.push_back(int(i));
+    return out;
+}
+
+TEST_F(ObjCropsBaseTest, AChipItemShowsOnlyTheLineItIsSetToAndNothingAfterARecycle) {
+    auto* item = TakeFromPool<Obj_ChipItem>(Obj_ChipItem::kPoolName, nullptr);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->AllChipModel_List.size(), 7u) << "one chip model per line";
+    EXPECT_TRUE(ShownChips(*item).empty()) << "taken, it shows nothing yet";
+    item->NewInit(3);
+    EXPECT_EQ(ShownChips(*item), std::vector<int>{3});
+    item->RecycleSelf(false);
+    EXPECT_EQ(item->CurIndex, 0);
+
+    auto* again = TakeFromPool<Obj_ChipItem>(Obj_ChipItem::kPoolName, nullptr);
+    ASSERT_EQ(again, item);
+    EXPECT_TRUE(ShownChips(*again).empty()) << "no chips until NewInit";
+    again->NewInit(9);  // no such line: nothing shows
+    EXPECT_TRUE(ShownChips(*again).empty());
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ TEST_F(PurchaseScenario, BoughtForkliftsRunAtOnceAndAfterARestart) {
     BootPastFirstTutorial();
     EXPECT_EQ(Running("叉车_"), Named("叉车_", 1));
 
+    // Short of money: nothing is bought and the offer page opens.
+    EXPECT_EQ(Run("buy forklift").rfind("error:", 0), 0u);
+    EXPECT_NE(Run("panels").find("Page_Ad_NoMoney"), std::string::npos) << Run("panels");
+    EXPECT_EQ(Run("store EquipSkillData加工区运输车数量Lv"), "none");
+
     GiveMoney(1e6);
     ASSERT_EQ(Run("buy forklift"), "ok");
     ASSERT_EQ(Run("buy forklift"), "ok");
@@ -159,6 +164,20 @@ TEST_F(PurchaseScenario, BuyBubblesShowTheirPricesFromTheLaunchOn) {
     GiveMoney(1e6);
     ASSERT_EQ(Run("buy forklift"), "ok");
     EXPECT_EQ(State()["purchases"]["forklift"]["price"], skillPrice("加工区运输车数量"));
+}
+
+TEST_F(PurchaseScenario, BuyRefusesWhatAFingerCouldNotTap) {
+    Boot();  // the first tutorial runs: the widgets are hidden
+    GiveMoney(1e6);
+    const std::pair<const char*, const char*> hidden[] = {{"buy line", "line"},
+                                                          {"buy forklift", "forklift"},
+                                                          {"buy car", "car"},
+                                                          {"buy field 玉米田", "玉米田"}};
+    for (const auto& [line, what] : hidden)
+        EXPECT_EQ(Run(line), std::string("error: the ") + what + " widget is hidden");
+    for (const char* line : {"buy", "buy field 土豆田", "buy field", "buy ship", "buy line 2"})
+        EXPECT_EQ(Run(line).rfind("error:", 0), 0u) << line;
+    EXPECT_EQ(DataManager::Instance().Money(), 1e6) << "nothing was paid";
 }
 
 }  // namespace

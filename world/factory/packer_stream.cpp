@@ -1,14 +1,14 @@
 #include "world/factory/packer_stream.h"
 
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/pool_manager.h"
 #include "framework/pool_obj.h"
+#include "world/factory/obj_chip_item.h"
 #include "world/factory/packer.h"
 #include "world/factory/scene_ref.h"
 
@@ -32,7 +32,8 @@ void Obj_BaoZhuang::Init(EqCompontent_打包机* owner) {
 
 void Obj_BaoZhuang::OnEnable() {
     if (MyPointNode_List.empty())
-        for (eng::GameObject* p : ResolveSceneRefs(*gameObject(), pointPaths_)) MyPointNode_List.emplace_back(p);
+        for (eng::GameObject* p : ResolveSceneRefs(*gameObject(), pointPaths_))
+            MyPointNode_List.emplace_back(p);
     MyPath_List.clear();
     for (const auto& p : MyPointNode_List)
         if (eng::GameObject* o = p.Get()) MyPath_List.push_back(o->position());
@@ -65,9 +66,10 @@ void Obj_BaoZhuang::StopItemCreatCortine() {
 
 eng::Routine Obj_BaoZhuang::ItemCreatCortine() {
     if (MyPath_List.empty()) co_return;
-    auto* item = PoolManager::Instance().CreateObj<PoolObj>(kItemPool, gameObject());
+    auto* item = PoolManager::Instance().CreateObj<Obj_ChipItem>(kItemPool, gameObject());
     // Without the item template there is nothing to show; the stream ends instead of asking every pass.
     if (!item) co_return;
+    item->NewInit(ItemVariant());
     eng::GameObject* o = item->gameObject();
     o->SetPosition(MyPath_List.front());
     eng::Handle<PoolObj> handle(item);
