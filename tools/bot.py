@@ -2,13 +2,13 @@
 """A first-hour player for Crispworks: plays the headless game through the driver the way a sensible player would.
 
 Usage (from the source tree, after a Release build):
-    python3 tools/bot.py [--minutes 60] [--exe build/release/crispworks] [--timescale 5] [--quiet]
+    python3 tools/bot.py [--minutes 60] [--exe build/release/crispworks] [--timescale 3] [--quiet]
 
 It finishes the first tutorial (`guide complete 0`) in a first launch and plays a second launch on that store; every ten game seconds looks at the wallet and buys,
 with taps a finger could make: the next production line, a forklift or a field car, a field, or the upgrade
 row that raises income most per coin (the skill's relative gain over its price, read from the tables). It takes
 no offers: a money page that opens is closed. At the end it prints the income per minute at minutes 5, 15, 30
-and 60 (coins earned in the minute before) and when each line was bought; --json prints the same as JSON.
+and 60 (averaged over the two minutes before) and when each line was bought; --json prints the same as JSON.
 
 Standard library only. Exit status 1 when the game cannot be driven (the build is missing, a tap fails
 everywhere).
@@ -42,8 +42,6 @@ for _n in range(7):
 # The panel's rows: the first upgrade button's centre and the row pitch, in screen pixels (540 x 960).
 ROW_X, ROW_Y, ROW_PITCH, ROWS_VISIBLE = 430, 523, 112, 4
 ROW_Y_SCROLLED = 882  # the last row's button once the list is scrolled to its end
-# Camera pans tried, in order, to bring an object onto the screen.
-PANS = [(0, 0), (0, -300), (0, 300), (300, 0), (-300, 0), (-300, -300), (300, 300)]
 
 
 class Game:
@@ -134,20 +132,61 @@ class Bot:
     def reachable(self, path):
         return self.unreachable.get(path, -1) <= self.state["time"]
 
+    def camera(self):
+        p = json.loads(self.game("find MainCamera"))["position"]
+        return p[0], p[2]
+
+    def world(self, path):
+        found = json.loads(self.game("find " + path))
+        return (found["position"][0], found["position"][2]) if found.get("exists") else None
+
+    def drag(self, dx, dy):
+        self.game("drag 270 480 %d %d 20" % (270 + dx, 480 + dy))
+        self.game("advance 0.3")
+
+    def calibrate(self):
+        """Learns how a drag moves the camera over the ground, and where it stands looking at line 1."""
+        self.home = self.camera()
+        self.home_target = self.world(PROCESS + "Lines/Equipments_传送带_0") or (0.0, 0.0)
+        axes = []
+        for dx, dy in ((200, 0), (0, 200)):
+            before = self.camera()
+            self.drag(dx, dy)
+            after = self.camera()
+            axes.append(((after[0] - before[0]) / 200.0, (after[1] - before[1]) / 200.0))
+            self.drag(-dx, -dy)
+        (a, c), (b, d) = axes  # camera move = a*dx + b*dy (x), c*dx + d*dy (z)
+        det = a * d - b * c
+        self.pan = (a, b, c, d, det) if abs(det) > 1e-9 else None
+
+    def look_at(self, path):
+        """Drags the map until the camera stands over the object as it stands over line 1 at launch."""
+        target = self.world(path)
+        if not target or not self.pan:
+            return
+        a, b, c, d, det = self.pan
+        want = (self.home[0] + target[0] - self.home_target[0], self.home[1] + target[1] - self.home_target[1])
+        for _ in range(4):
+            cam = self.camera()
+            ex, ez = want[0] - cam[0], want[1] - cam[1]
+            if abs(ex) + abs(ez) < 2:
+                return
+            dx, dy = (d * ex - b * ez) / det, (-c * ex + a * ez) / det
+            scale = min(1.0, 250.0 / max(1.0, abs(dx), abs(dy)))
+            self.drag(int(dx * scale), int(dy * scale))
+
     def tap_object(self, path):
-        """Taps a scene object, panning the map until it is on the screen; False when it cannot be reached."""
+        """Taps a scene object, panning the map to it when it is off the screen; False when it cannot be reached."""
         if self.unreachable.get(path, -1) > self.state["time"]:
             return False
-        for dx, dy in PANS:
-            if dx or dy:
-                self.game("drag 270 480 %d %d 20" % (270 + dx, 480 + dy))
-                self.game("advance 0.5")
+        for attempt in range(3):
             answer = self.game("tap-world " + path)
             if answer.startswith("ok"):
                 return True
             if "off screen" not in answer:
                 break
-        self.unreachable[path] = self.state["time"] + 300
+            self.look_at(path)
+        self.unreachable[path] = self.state["time"] + 120
         return False
 
     # --- what can be bought -----------------------------------------------------------------------------------
@@ -307,6 +346,7 @@ class Bot:
                 return False
             self.game("advance 3")  # the camera glides and the panel opens
             if "Page_Levelup" not in self.game("panels"):
+                self.unreachable[obj] = self.state["time"] + 60
                 return False
             y = ROW_Y + ROW_PITCH * row
             rows = len(self.equipment[equip_id]["EquipSkillList"])
@@ -342,6 +382,8 @@ class Bot:
         self.game("timescale %g" % self.timescale)
         self.refresh()
         self.close_offer_pages()
+        self.calibrate()
+        self.refresh()
         self.start_money = self.money()
         self.samples = [(self.state["time"], 0.0)]
         while self.state["time"] < minutes * 60:
@@ -385,14 +427,20 @@ class Bot:
         if ups:
             choices.append((ups[0][0], ups[0][1], self.buy_upgrade))
         choices.sort(key=lambda c: -c[0])
-        if self.buy_field():
+        # New lines, and a forklift for each line, come first whenever they can be paid: they multiply the sales.
+        if self.buy_field() or self.buy_line():
             return True
-        best = choices[0][0] if choices else 0
+        if forklifts <= built and self.buy_car(FORKLIFT_WIDGET, "加工区运输车数量", "forklift"):
+            return True
+        saving = None  # the best buy that is too dear yet
         for score, price, buy in choices:
             # A much better buy out of reach is saved for; one nearly as good may be bought meanwhile.
-            if score < 0.5 * best:
+            if saving is not None and score < 0.5 * saving:
                 break
-            if price <= self.money() and buy():
+            if price > self.money():
+                saving = score if saving is None else saving
+                continue
+            if buy():
                 return True
         return False
 
@@ -408,8 +456,9 @@ class Bot:
         return prev[1]
 
     def income(self, minute):
-        """Coins earned in the minute before `minute`."""
-        return self.earned_at(minute * 60) - self.earned_at((minute - 1) * 60)
+        """Coins a minute, averaged over the two minutes before `minute` (sales come in lumps)."""
+        start = max(0, minute - 2)
+        return (self.earned_at(minute * 60) - self.earned_at(start * 60)) / max(1, minute - start)
 
     def report(self):
         last = int(self.samples[-1][0] // 60)
@@ -427,7 +476,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "release", "crispworks"))
     parser.add_argument("--minutes", type=float, default=60)
-    parser.add_argument("--timescale", type=float, default=5)
+    parser.add_argument("--timescale", type=float, default=3)
     parser.add_argument("--save", default="", help="the store to play on (default: a new one in a temporary folder)")
     parser.add_argument("--clock", default="2026-12-27T10:00:00")
     parser.add_argument("--json", action="store_true", help="print the report as JSON")

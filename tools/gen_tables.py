@@ -82,9 +82,11 @@ START_MONEY = 200  # DataManager default; only used by the self-check
 # Production line k (0..6): the money scale of everything that belongs to that line.
 LINE_COST_BASE = [30 * 4.5 ** k for k in range(7)]          # E_k: first price of the line's product-price skill
 # Money; line 0 stands from the start. The second and third lines fall in the first hour (docs/DATA.md, the bot).
-LINE_UNLOCK_PRICE = [0, 800, 5000, 1e5, 2.5e6, 6e7, 1.5e9]
+LINE_UNLOCK_PRICE = [0, 800, 5000, 5e4, 1.5e6, 5e7, 1.5e9]
 PRODUCT_PRICE_BASE = [2 * 4 ** k for k in range(7)]         # value of 产品k+1价格 at level 1 (money per unit)
 PRODUCT_PRICE_STEP = [4 ** k for k in range(7)]             # + per level (so level 100 = 51.5 x level 1)
+# First price of a product-price level, in E_k: the early levels add half the price each, so they are not cheap.
+PRODUCT_PRICE_FIRST = 4
 
 # Forklifts owned 2..8: a forklift serves one line at a time, so each new line wants one more (x4 each).
 FORKLIFT_PRICES = [600, 2400, 9600, 38400, 154000, 614000, 2460000]
@@ -310,7 +312,7 @@ def build_equip_skills():
         e = LINE_COST_BASE[k]
         rows[sid] = skill_row(
             sid, 0, "产品售价：**", "Img_skill_price_%d" % (k + 1),
-            linear(PRODUCT_PRICE_BASE[k], PRODUCT_PRICE_STEP[k], 100), price_curve(e, 7900 * e, 99), [1],
+            linear(PRODUCT_PRICE_BASE[k], PRODUCT_PRICE_STEP[k], 100), price_curve(PRODUCT_PRICE_FIRST * e, 7900 * e, 99), [1],
             camera_type=2, belong_build="办公室",
             # scene-object form: the upgrade panel's lock and the research NeedCheck look the line up by object name
             belong_equip="Equipments_传送带_%d" % k)
