@@ -464,7 +464,7 @@ class Bot:
         last = int(self.samples[-1][0] // 60)
         self.per_minute = {m: self.income(m) for m in range(1, last + 1)}
         return {
-            "incomePerMinute": {str(m): round(self.per_minute.get(m, 0)) for m in (5, 15, 30, 60)},
+            "incomePerMinute": {str(m): round(self.per_minute[m]) for m in (5, 15, 30, 60) if m in self.per_minute},
             "curve": {str(m): round(v) for m, v in sorted(self.per_minute.items())},
             "linesBought": [{"minute": round(t, 1), "line": n} for t, n in self.lines_bought],
             "purchases": len(self.purchases),
