@@ -1,3 +1,5 @@
+#include "tutorial/guide_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -8,12 +10,11 @@
 #include "framework/game_manager.h"
 #include "framework/ui_manager.h"
 #include "tutorial/complete_guide.h"
-#include "tutorial/guide_manager.h"
 #include "tutorial/just_complete_guide.h"
 
 namespace {
 class GuideManagerTest : public testing::Test {
-protected:
+  protected:
     GuideManagerTest() {
         engine.Module<eng::Platform>();
         GameManager::Instance();
@@ -31,8 +32,10 @@ TEST_F(GuideManagerTest, IsGuideClearOnlyForExactlyOne) {
     const Case cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", false}};
     GuideManager& guide = GuideManager::Instance();
     for (const Case& c : cases) {
-        if (c.stored) store().SetInt("GuideID订单引导", std::stoi(c.stored));
-        else if (store().HasKey("GuideID订单引导")) store().DeleteKey("GuideID订单引导");
+        if (c.stored)
+            store().SetInt("GuideID订单引导", std::stoi(c.stored));
+        else if (store().HasKey("GuideID订单引导"))
+            store().DeleteKey("GuideID订单引导");
         EXPECT_EQ(guide.IsGuideClear(GuideID::订单引导), c.clear) << (c.stored ? c.stored : "missing");
     }
 }
@@ -53,7 +56,10 @@ TEST_F(GuideManagerTest, CheckGuideQueuesInTriggerTableOrder) {
 TEST_F(GuideManagerTest, HeadWaitsForPopUpsThenNextGuideStartsOnCompletion) {
     GuideManager& guide = GuideManager::Instance();
     std::vector<std::string> loaded;
-    guide.LoadTree = [&](const std::string& name) { loaded.push_back(name); };
+    guide.LoadTree = [&](const std::string& name) {
+        loaded.push_back(name);
+        return true;
+    };
     GameEntry::UI().OpenUI("UIShop", UILevel::PopUp);
     store().SetBool("OrderGuide", true);
     guide.CheckGuide();  // guide 0 (always) and guide 2
@@ -95,8 +101,10 @@ TEST_F(GuideManagerTest, ClosingStepsAndTheirEffects) {
         GameEntry::Event().Register(EventID::FinishGuide,
                                     EventHandler(&finished, 1, [&](int, const EventParams&) { ++finished; }));
         fresh.time().SetTimeScale(0);
-        if (c.fullClose) CompleteGuide{c.id}.Run();
-        else JustCompleteGuide{c.id}.Run();
+        if (c.fullClose)
+            CompleteGuide{c.id}.Run();
+        else
+            JustCompleteGuide{c.id}.Run();
         EXPECT_TRUE(GuideManager::Instance().IsGuideClear(c.id));
         EXPECT_EQ(GuideManager::Instance().IsGuideClear(GuideID::新手引导), c.firstGuideDone);
         EXPECT_EQ(finished, c.finishGuideEvents);
@@ -108,10 +116,19 @@ TEST_F(GuideManagerTest, PlayTimeCounterSavesAndTriggersTheSoftGuideAtItsLimit) 
     store().SetInt("Guide_GameTime", GuideManager::kGameTimeLimit - 2);
     store().SetInt("GuideID新手引导", 1);
     GuideManager& guide = GuideManager::Instance();
-    engine.Advance(1.0);
+    std::string loaded;
+    guide.LoadTree = [&](const std::string& name) {
+        loaded = name;
+        return true;
+    };
+    engine.Advance(0.5);
+    // Not a whole second yet: nothing is written.
+    EXPECT_EQ(store().GetInt("Guide_GameTime", 0), GuideManager::kGameTimeLimit - 2);
+    engine.Advance(0.6);
     EXPECT_EQ(store().GetInt("Guide_GameTime", 0), GuideManager::kGameTimeLimit - 1);
     engine.Advance(1.5);
     EXPECT_EQ(guide.GameTime, GuideManager::kGameTimeLimit);
     ASSERT_FALSE(guide.Queue().empty());
     EXPECT_EQ(guide.Queue().front(), GuideID::仓库弱引导);
+    EXPECT_EQ(loaded, "仓库弱引导");
 }

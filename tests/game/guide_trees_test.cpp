@@ -1,0 +1,104 @@
+// Every tutorial tree loads, uses only registered steps and ends with a closing step naming its own guide;
+// the runtime lets go of a guide whose tree is missing or ends without closing; event ids as text are strict.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "engine/bt/task_registry.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "framework/game_data_manager.h"
+#include "framework/game_entry.h"
+#include "framework/game_manager.h"
+#include "game_fixture.h"
+#include "tutorial/guide_id.h"
+#include "tutorial/guide_manager.h"
+#include "tutorial/guide_step_base.h"
+
+namespace {
+
+void CollectTypes(const nlohmann::json& node, std::vector<std::string>& out) {
+    out.push_back(node.value("type", ""));
+    if (auto c = node.find("children"); c != node.end())
+        for (const auto& child : *c) CollectTypes(child, out);
+    if (auto c = node.find("child"); c != node.end()) CollectTypes(*c, out);
+}
+
+const std::set<std::string> kVehicleTrees = {"DiggyCar", "Forklift", "TransportCar"};
+
+TEST(GuideTrees, EveryTreeLoadsUsesRegisteredStepsAndGuideTreesCloseThemselves) {
+    int guideTrees = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game_test::RealAssetsDir() / "Trees")) {
+        const std::string name = entry.path().stem().string();
+        std::ifstream in(entry.path());
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << name;
+        ASSERT_TRUE(doc.contains("root")) << name;
+        std::vector<std::string> types;
+        CollectTypes(doc["root"], types);
+        for (const std::string& t : types)
+            EXPECT_TRUE(eng::TaskRegistry::Instance().Has(t)) << name << ": " << t;
+        if (kVehicleTrees.count(name)) continue;
+        ASSERT_TRUE(EnumFromName<GuideID>(name).has_value())
+            << name << " is neither a vehicle nor a guide tree";
+        ++guideTrees;
+        const auto& steps = doc["root"]["children"];
+        ASSERT_FALSE(steps.empty()) << name;
+        const auto& last = steps.back();
+        const std::string closing = last.value("type", "");
+        EXPECT_TRUE(closing == "CompleteGuide" || closing == "JustCompleteGuide")
+            << name << " ends with " << closing;
+        EXPECT_EQ(last.value("GuideID", ""), name) << name << " closes another guide";
+    }
+    EXPECT_GE(guideTrees, 1);
+}
+
+TEST(GuideTrees, EventIdTextIsParsedStrictly) {
+    struct Case {
+        const char* text;
+        std::optional<int> id;
+    };
+    const Case cases[] = {{"0", 0},
+                          {"17", 17},
+                          {"65", 65},
+                          {"66", std::nullopt},
+                          {"-1", std::nullopt},
+                          {"+3", std::nullopt},
+                          {" 3", std::nullopt},
+                          {"3x", std::nullopt},
+                          {"", std::nullopt},
+                          {"99999999999", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(ParseEventId(c.text), c.id) << "\"" << c.text << "\"";
+}
+
+class GuideRunnerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        assets.Write("Trees/员工引导.json",
+                     R"({"root": {"type": "Sequence", "children": [{"type": "SetTrue", "Key": "ran"}]}})");
+        engine.Module<eng::Platform>().SetAssetsFolder(eng::FileRoot(assets.path()));
+        GameManager::Instance();
+        GameEntry::GameData().SetInt("GuideID新手引导", 1);
+    }
+    game_test::TempDir assets;
+    eng::Engine engine;
+};
+
+TEST_F(GuideRunnerTest, AMissingTreeOrOneEndingWithoutItsClosingStepReleasesTheQueue) {
+    GuideManager& guide = GuideManager::Instance();
+    GameEntry::GameData().SetBool("OrderGuide", true);  // no tree for guide 2
+    GameEntry::GameData().SetBool("StaffGuide", true);  // guide 1's tree ends without closing
+    guide.CheckGuide();
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(GameEntry::GameData().GetInt("ran", 0), 1) << "guide 1's tree never ran";
+    EXPECT_TRUE(guide.Queue().empty());
+    EXPECT_FALSE(guide.IsInGuide());
+    EXPECT_FALSE(guide.IsGuideClear(GuideID::员工引导));
+    EXPECT_FALSE(guide.IsGuideClear(GuideID::订单引导));
+}
+
+}  // namespace
