@@ -30,6 +30,10 @@ TEST(FirstGuideScenario, FollowingTheFingerFinishesTheGuideAndARelaunchKeepsProg
     {
         auto driver = Boot(dir);
         driver->Execute("advance 4");
+        // The tutorial's panels hang under the start-up object, named by their class.
+        const auto dialogue =
+            nlohmann::json::parse(driver->Execute("find GameEntry/UIRoot/Canvas_PopUp/Page_Guide"));
+        EXPECT_TRUE(dialogue.value("active", false)) << dialogue.dump();
         bool sawDialogue = false, sawFinger = false, sawTip = false;
         int taps = 0;
         for (int i = 0; i < 1200 && driver->Execute("store GuideID新手引导") != "1"; ++i) {
