@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "engine/scene/game_object.h"
 #include "framework/data_manager.h"
 #include "game_fixture.h"
+#include "world/factory/line_purchase_widget.h"
 
 namespace {
 
@@ -65,6 +67,34 @@ TEST(FirstGuideScenario, FollowingTheFingerFinishesTheGuideAndARelaunchKeepsProg
     EXPECT_DOUBLE_EQ(DataManager::Instance().Money(), money) << "the relaunch wiped the store";
     again->Execute("advance 4");
     EXPECT_EQ(nlohmann::json::parse(again->Execute("finger"))["at"], "none");
+}
+
+}  // namespace
+
+namespace {
+
+int ActivePurchaseWidgets(Driver& d) {
+    int n = 0;
+    for (ModelUi_CreatNewCreatLine* w : d.engine().FindObjectsOfType<ModelUi_CreatNewCreatLine>(false))
+        if (w->gameObject()->activeInHierarchy()) ++n;
+    return n;
+}
+
+// The developer's skip ends the guide the way its closing step does: the purchase widgets show at once, not
+// only after a relaunch, and the skipped guide leaves nothing of its overlay on screen.
+TEST(FirstGuideScenario, SkippingTheGuideSwitchesToNormalPlayAtOnce) {
+    game_test::TempDir dir;
+    auto driver = Boot(dir);
+    driver->Execute("advance 4");
+    ASSERT_EQ(ActivePurchaseWidgets(*driver), 0) << "purchase widgets show during the first guide";
+    ASSERT_EQ(driver->Execute("guide complete 0"), "ok");
+    driver->Execute("advance 1");
+    EXPECT_GT(ActivePurchaseWidgets(*driver), 0);
+    EXPECT_EQ(nlohmann::json::parse(driver->Execute("finger"))["at"], "none");
+    const std::string panels = driver->Execute("panels");
+    EXPECT_EQ(panels.find("Page_Guide\""), std::string::npos) << panels;
+    EXPECT_EQ(panels.find("Page_MaskPanel"), std::string::npos) << panels;
+    EXPECT_FLOAT_EQ(driver->engine().time().timeScale(), 1.0f);
 }
 
 }  // namespace
