@@ -189,6 +189,7 @@ GUIDE = {
  'Guide_TapToContinue': ('点击继续', 'Tap to continue'),
  'Guide_Skip': ('跳过', 'Skip'),
  'Guide_TapCar': ('点击车辆加速', 'Tap the car to speed it up'),
+ 'Guide_WakeCar': ('车辆睡着了，点一下叫醒它', 'A car fell asleep: tap to wake it'),
  'Guide_Welcome': ('欢迎来到你的薯片工厂！我来带你看看这里是怎么运转的。', 'Welcome to your chips factory! Let me show you how it runs.'),
  'Guide_Digger': ('挖土豆车在田里挖土豆，运输车把土豆送去工厂。点一下运输车，让它跑得更快！', 'The digger digs potatoes and the car carries them to the factory. Tap the car to make it go faster!'),
  'Guide_Machines': ('机器会清洗、刮皮、切片、油炸，再把薯片打包装箱。', 'The machines wash, peel, slice and fry the potatoes, then pack the chips into boxes.'),

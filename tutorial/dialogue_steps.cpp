@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "framework/event_manager.h"
@@ -355,15 +356,47 @@ class ShowUIFinger : public eng::Action {
         data->OnClick = std::move(r.call);
         _uiFinger = eng::Handle<UIFinger>(UIManager::Instance().OpenUI<UIFinger>(UILevel::Top, data));
         _isReady = true;
+        if (maskType == UIFingerType::UIItem) {
+            // The target draws above the overlay's mask while it is open.
+            eng::Canvas* canvas = target->GetComponent<eng::Canvas>();
+            if (!canvas) {
+                canvas = target->AddComponent<eng::Canvas>();
+                _addedCanvas = true;
+            }
+            _savedSorting = {canvas->overrideSorting, canvas->sortingOrder};
+            canvas->overrideSorting = true;
+            canvas->sortingOrder = kRaisedOrder;
+            _canvas = eng::Handle<eng::Canvas>(canvas);
+        }
     }
     eng::TaskStatus OnUpdate() override {
         if (!_isReady || _uiFinger) return eng::TaskStatus::Running;
+        LowerTarget();
         return eng::TaskStatus::Success;
     }
+    void OnEnd() override { LowerTarget(); }
 
   private:
+    static constexpr int kRaisedOrder = 550;
+    // A canvas the step added goes; one the target had gets its sorting back.
+    void LowerTarget() {
+        eng::Canvas* canvas = _canvas.Get();
+        _canvas = {};
+        if (!canvas) return;
+        if (_addedCanvas) {
+            eng::Engine::Current()->Destroy(canvas);
+        } else {
+            canvas->overrideSorting = _savedSorting.first;
+            canvas->sortingOrder = _savedSorting.second;
+        }
+        _addedCanvas = false;
+    }
+
     bool _isReady = false;
     eng::Handle<UIFinger> _uiFinger;
+    eng::Handle<eng::Canvas> _canvas;
+    bool _addedCanvas = false;
+    std::pair<bool, int> _savedSorting{false, 0};
 };
 
 }  // namespace

@@ -102,3 +102,21 @@ TEST_F(GuideRunnerTest, AMissingTreeOrOneEndingWithoutItsClosingStepReleasesTheQ
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuideRunnerTest, TestGuideReplaysADoneGuideWithoutTouchingTheQueue) {
+    GuideManager& guide = GuideManager::Instance();
+    GameDataManager& store = GameEntry::GameData();
+    store.SetInt("GuideID员工引导", 1);
+    store.SetInt("SBGuideOver", 1);
+    guide.TestGuide(GuideID::员工引导);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+    EXPECT_FALSE(store.HasKey("GuideID员工引导"));
+    EXPECT_FALSE(store.HasKey("SBGuideOver"));
+    EXPECT_EQ(store.GetInt("ran", 0), 1);
+    EXPECT_TRUE(guide.Queue().empty());
+    EXPECT_FALSE(guide.IsInGuide());
+}
+
+}  // namespace
