@@ -69,7 +69,7 @@ bool GuideManager::IsGuideClear(GuideID id) const {
 
 void GuideManager::CheckGuide() {
     for (const auto& [id, trigger] : _dicGuides) {
-        if (IsGuideClear(id) || !trigger() || QueueHolds(id)) continue;
+        if (IsGuideClear(id) || _letGo.count(id) || !trigger() || QueueHolds(id)) continue;
         _listGuides.push_back(id);
         DoGuide();
     }
@@ -130,6 +130,8 @@ void GuideManager::ReleaseCurrent(const std::string& why) {
     _running.reset();
     _isInGuide = false;
     if (current) {
+        // Not again this session: its trigger would bring it straight back at the next check.
+        _letGo.insert(*current);
         auto it = std::find(_listGuides.begin(), _listGuides.end(), *current);
         if (it != _listGuides.end()) _listGuides.erase(it);
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,8 @@ class GuideManager : public GameBehaviour, public MonoSingleton<GuideManager> {
     eng::Handle<eng::BehaviorTree> _behavior;
     // The guide whose tree runs, until its closing step completes it.
     std::optional<GuideID> _running;
+    // Guides let go this session (missing tree, or a tree that ended without closing).
+    std::set<GuideID> _letGo;
 };
 
 // Step codes carried by FinishOneGuide; the senders live in the world, the interface and the pages.

@@ -99,6 +99,12 @@ TEST_F(GuideRunnerTest, AMissingTreeOrOneEndingWithoutItsClosingStepReleasesTheQ
     EXPECT_FALSE(guide.IsInGuide());
     EXPECT_FALSE(guide.IsGuideClear(GuideID::员工引导));
     EXPECT_FALSE(guide.IsGuideClear(GuideID::订单引导));
+    // Their triggers still hold, but a guide let go does not come straight back at the next check.
+    eng::Log::ClearRing();
+    guide.CheckGuide();
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+    EXPECT_TRUE(guide.Queue().empty());
+    EXPECT_FALSE(game_test::LoggedExactly("没有找到引导树: 订单引导", eng::LogLevel::Error));
 }
 
 }  // namespace
