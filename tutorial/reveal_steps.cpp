@@ -14,10 +14,13 @@
 #include "framework/game_entry.h"
 #include "framework/ui_manager.h"
 #include "framework/util_anim.h"
+#include "tutorial/guide_manager.h"
 #include "tutorial/guide_step_base.h"
 #include "tutorial/guide_world.h"
 #include "tutorial/page_sleep_guide.h"
 #include "world/agents/camera_manager.h"
+#include "world/agents/point_manager.h"
+#include "world/agents/transpot_car.h"
 #include "world/factory/ware_house.h"
 
 namespace {
@@ -133,8 +136,43 @@ class Guide_ChangCameraLength : public Action_Ex {
     }
 };
 
+// Puts the potato field's first car at the digger's loading spot, its trail effects hidden for the jump.
+class Guide_ChangTransportCarPos : public eng::Action {
+  protected:
+    TaskStatus OnUpdate() override {
+        eng::GameObject* carObject = guide_world::SceneObject(kFirstCar);
+        TranspotCar* car = carObject ? carObject->GetComponent<TranspotCar>() : nullptr;
+        PointNode* spot = PointManager::Instance().FindNode(kSpot);
+        if (!car || !spot) {
+            eng::Log::Error("引导找不到第一辆运输车或挖土豆车交互点");
+            return TaskStatus::Success;
+        }
+        ShowTrail(*car, false);
+        carObject->SetPosition(spot->Position());
+        carObject->SetRotation(eng::Quat{});
+        eng::Handle<TranspotCar> handle(car);
+        GuideManager::Instance().Invoke(
+            [handle] {
+                if (!handle) return;
+                handle->gameObject()->SetLocalRotation(eng::Quat{});
+                ShowTrail(*handle.Get(), true);
+            },
+            0.1f);
+        return TaskStatus::Success;
+    }
+
+  private:
+    static constexpr const char* kFirstCar = "土豆运输车_0";
+    static constexpr const char* kSpot = "EqCompontent_挖土豆车交互点";
+    static void ShowTrail(TranspotCar& car, bool show) {
+        car.ShowVFXChild(2, show);
+        car.ShowVFXChild(3, show);
+    }
+};
+
 }  // namespace
 
+ENG_REGISTER_TASK(Guide_ChangTransportCarPos)
 ENG_REGISTER_TASK(ShowAlbumSystem)
 ENG_REGISTER_TASK(ShowStaffSystem)
 ENG_REGISTER_TASK(ShowOrderSystem)

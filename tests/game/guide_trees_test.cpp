@@ -8,9 +8,11 @@
 #include <optional>
 #include <set>
 
+#include "engine/bt/behavior_tree.h"
 #include "engine/bt/task_registry.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
 #include "framework/game_entry.h"
 #include "framework/game_manager.h"
@@ -123,6 +125,75 @@ TEST_F(GuideRunnerTest, TestGuideReplaysADoneGuideWithoutTouchingTheQueue) {
     EXPECT_EQ(store.GetInt("ran", 0), 1);
     EXPECT_TRUE(guide.Queue().empty());
     EXPECT_FALSE(guide.IsInGuide());
+}
+
+}  // namespace
+
+namespace {
+
+class GuideStepsTest : public testing::Test {
+  protected:
+    GuideStepsTest() {
+        engine.Module<eng::Platform>();
+        GameManager::Instance();
+    }
+    eng::BehaviorTree* Run(const nlohmann::json& root) {
+        auto* tree = engine.CreateObject("Runner")->AddComponent<eng::BehaviorTree>();
+        tree->SetTree({{"root", root}}, "t");
+        Frames(2);
+        return tree;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+    }
+    static void SendCode(int code) { GameEntry::Event().Send(EventID::FinishOneGuide, {code}); }
+    eng::Engine engine;
+};
+
+TEST_F(GuideStepsTest, WaitsFinishOnlyOnWhatTheyWaitFor) {
+    // A code heard before the wait begins does not count; one after it does.
+    auto* tree = Run({{"type", "Sequence"},
+                      {"children",
+                       {{{"type", "GuideWait"}, {"EventIndex", 5}},
+                        {{"type", "GuideWait"}, {"EventIndex", 7}},
+                        {{"type", "SetTrue"}, {"Key", "passed"}}}}});
+    SendCode(7);
+    SendCode(4);
+    Frames(2);
+    EXPECT_TRUE(tree->isRunning());
+    SendCode(5);
+    Frames(2);
+    EXPECT_TRUE(tree->isRunning()) << "the early 7 finished the second wait";
+    SendCode(7);
+    Frames(2);
+    EXPECT_EQ(GameEntry::GameData().GetInt("passed", 0), 1);
+
+    // A saved flag holding 2 is not "true".
+    GameEntry::GameData().SetInt("gate", 2);
+    auto* gated = Run({{"type", "WaitTrue"}, {"Key", "gate"}});
+    Frames(5);
+    EXPECT_TRUE(gated->isRunning());
+    GameEntry::GameData().SetInt("gate", 1);
+    Frames(2);
+    EXPECT_FALSE(gated->isRunning());
+}
+
+TEST_F(GuideStepsTest, OneShotsAndTheFirstCarPathCondition) {
+    GuideManager& guide = GuideManager::Instance();
+    Run({{"type", "Sequence"},
+         {"children",
+          {{{"type", "SetTimescale"}, {"scale", 0.5}},
+           {{"type", "Guide_DontNeedDong"}, {"NeedDong", false}}}}});
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.5f);
+    EXPECT_FALSE(guide.NeedDong);
+    engine.time().SetTimeScale(1);
+    // Fails once per launch while guide 0 is open, then succeeds.
+    for (const char* key : {"first", "second"}) {
+        Run({{"type", "Selector"},
+             {"children", {{{"type", "Guide_BoolIsFinishGuide"}}, {{"type", "SetTrue"}, {"Key", key}}}}});
+    }
+    EXPECT_EQ(GameEntry::GameData().GetInt("first", 0), 1);
+    EXPECT_EQ(GameEntry::GameData().GetInt("second", 0), 0);
 }
 
 }  // namespace
