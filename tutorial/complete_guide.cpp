@@ -1,6 +1,6 @@
 #include "tutorial/complete_guide.h"
 
-#include "engine//bt/task_registry.h"
+#include "engine/bt/task_registry.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"

@@ -1,6 +1,6 @@
 #include "tutorial/guide_world.h"
 
-#include "engine//core/log.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"

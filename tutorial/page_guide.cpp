@@ -1,6 +1,6 @@
 #include "tutorial/page_guide.h"
 
-#include "engine//core/log.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine//routine/routine.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"

@@ -1,7 +1,8 @@
 #include "tutorial/ui_finger.h"
 
-#include "engine//scene/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -29,9 +30,17 @@ void UIFinger::OnInit(const std::shared_ptr<UIDataBase>& data) {
 void UIFinger::OnOpen(const std::shared_ptr<UIDataBase>&) {
     UIFingerData& d = mData();
     if (Mask) {
-        eng::Color c = Mask->color;
-        c.a = kMaskAlpha;
-        Mask->color = c;
+        // The mask darkens over a quarter second of game time.
+        eng::Handle<eng::Image> mask = Mask;
+        Mask->color.a = 0;
+        eng::Tweens(engine())
+            .To([mask] { return mask ? mask->color.a : 0.0f; },
+                [mask](float a) {
+                    if (mask) mask->color.a = a;
+                },
+                kMaskAlpha, kMaskFadeSeconds)
+            .SetEase(eng::Ease::Linear)
+            .SetTarget(this);
     }
     const eng::Vec2 screen =
         d.IsWorldPoint ? Util::Instance().WorldPointToScreenPoint(d.Pos) : eng::Vec2{d.Pos.x, d.Pos.y};

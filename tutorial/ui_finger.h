@@ -31,6 +31,7 @@ class UIFinger : public UIBase {
   public:
     static constexpr const char* kClassName = "UIFinger";
     static constexpr float kMaskAlpha = 0.7f;
+    static constexpr float kMaskFadeSeconds = 0.25f;
 
     eng::Handle<eng::RectTransform> Fouce;
     eng::Handle<eng::Image> Mask;
