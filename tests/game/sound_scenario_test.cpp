@@ -49,6 +49,8 @@ TEST_F(SoundScenario, MusicAndPanelSoundsHaveTheirFiles) {
     EXPECT_TRUE(music->found);
     EXPECT_EQ(Backend().music, "YX_bgm");
 
+    // The first-play guide would catch the tap with its dialogue.
+    ASSERT_EQ(Run("guide complete 0"), "ok");
     ASSERT_EQ(Run("tap-world Equipments_传送带_0").rfind("ok", 0), 0u);
     Run("advance 3");
     ASSERT_EQ(Run("tap-ui Page_Levelup/Button_Upgrade").rfind("ok", 0), 0u);
