@@ -249,21 +249,21 @@ std::vector<ResearchData*> DataManager::GetAllEpicResearchData() const {
 }
 
 // --- wallet ---
-double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200); }
+double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200, 0, kMaxAmount); }
 void DataManager::SetMoney(double value) { saved::SetDouble(UserData::Money, value); }
-double DataManager::Diamond() const { return saved::GetDouble(UserData::Diamond, 0); }
+double DataManager::Diamond() const { return saved::GetDouble(UserData::Diamond, 0, 0, kMaxAmount); }
 void DataManager::SetDiamond(double value) { saved::SetDouble(UserData::Diamond, value); }
-int DataManager::RPoint() const { return saved::GetInt(UserData::ResearchPoint, 0); }
+int DataManager::RPoint() const { return saved::GetCount(UserData::ResearchPoint, 0); }
 void DataManager::SetRPoint(int value) { saved::SetInt(UserData::ResearchPoint, value); }
-int DataManager::ChestCount() const { return saved::GetInt(UserData::ChestCount, 0); }
+int DataManager::ChestCount() const { return saved::GetCount(UserData::ChestCount, 0); }
 void DataManager::SetChestCount(int value) { saved::SetInt(UserData::ChestCount, value); }
-double DataManager::PiggyBankMoney() const { return saved::GetDouble(UserData::PiggyBankMoney, 0); }
+double DataManager::PiggyBankMoney() const { return saved::GetDouble(UserData::PiggyBankMoney, 0, 0, kMaxAmount); }
 void DataManager::SetPiggyBankMoney(double value) { saved::SetDouble(UserData::PiggyBankMoney, value); }
-int DataManager::PiggyBanDiamond() const { return saved::GetInt(UserData::PiggyBankDiamond, 0); }
+int DataManager::PiggyBanDiamond() const { return saved::GetCount(UserData::PiggyBankDiamond, 0); }
 void DataManager::SetPiggyBanDiamond(int value) { saved::SetInt(UserData::PiggyBankDiamond, value); }
-int DataManager::RewardAdsTimes() const { return saved::GetInt("RewardAdsTimes", 0); }
+int DataManager::RewardAdsTimes() const { return saved::GetCount("RewardAdsTimes", 0); }
 void DataManager::SetRewardAdsTimes(int value) { saved::SetInt("RewardAdsTimes", value); }
-int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankLv, 1); }
+int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankLv, 1, 1, kMaxPiggyBankLv); }
 
 void DataManager::AddMoney(double amount) {
     SetMoney(Money() + amount);

@@ -117,6 +117,10 @@ public:
     const std::vector<FlavoringData*>& LargeFlavoringDatas() const { return _LargeFlavoringDatas; }
 
     // --- wallet (saved store) ---
+    // Balances read from the store are range-checked: no balance is below zero or above kMaxAmount (far
+    // beyond anything the tables can pay, and far from where adding to a double stops counting).
+    static constexpr double kMaxAmount = 1e30;
+    static constexpr int kMaxPiggyBankLv = 10000;
     double Money() const;
     void SetMoney(double value);
     double Diamond() const;

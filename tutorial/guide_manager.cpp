@@ -29,7 +29,7 @@ bool RunsOverPanels(GuideID id) {
 void GuideManager::OnSingletonInit() {
     GameDataManager& store = GameEntry::GameData();
     if (!IsGuideClear(GuideID::仓库弱引导)) {
-        GameTime = store.GetInt(kGameTimeKey, 0);
+        GameTime = store.GetInt(kGameTimeKey, 0, 0, kGameTimeLimit);
         StartRoutine(CountGameTime(GameTime));
     }
     for (const char* key : kRunFlags) store.SetInt(key, 0);

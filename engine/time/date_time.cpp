@@ -1,5 +1,6 @@
 #include "engine/time/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,6 +69,8 @@ double DateTime::ToOADate() const {
 
 DateTime DateTime::FromOADate(double days) {
     if (!std::isfinite(days)) return DateTime(kOleEpochTicks);
+    // Beyond the years 100..9999 the tick count would overflow; such a day number is held at the edge.
+    days = std::clamp(days, -657434.0, 2958465.99999999);
     int64_t millis = int64_t(days * kMillisPerDay + (days >= 0 ? 0.5 : -0.5));
     if (millis < 0) millis -= (millis % kMillisPerDay) * 2;
     return DateTime(millis * kTicksPerMillisecond + kOleEpochTicks);
