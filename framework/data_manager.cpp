@@ -190,13 +190,14 @@ namespace {
 // A table the game looks its records up in must hold each record once, and every record the game names.
 template <class T, class Id>
 void CheckIds(const std::vector<T*>& list, const std::string& table) {
-    if (list.empty()) throw std::runtime_error(table + "没有记录");
+    const std::string path = "JsonData/" + table + ".json";
+    if (list.empty()) throw std::runtime_error(path + " (没有记录)");
     std::set<std::string_view> seen;
     for (const T* r : list)
-        if (!seen.insert(r->ID).second) throw std::runtime_error(table + "的ID重复: " + r->ID);
+        if (!seen.insert(r->ID).second) throw std::runtime_error(path + " (ID重复: " + r->ID + ")");
     for (const auto& e : EnumEntries<Id>())
         if (e.name != "None" && !seen.contains(e.name))
-            throw std::runtime_error(table + "缺少记录: " + std::string(e.name));
+            throw std::runtime_error(path + " (缺少记录: " + std::string(e.name) + ")");
 }
 }  // namespace
 
@@ -219,13 +220,13 @@ void DataManager::ValidateTables() {
         // it the price of the next.
         for (const EquipSkillData* s : _EquipSkillDatas)
             if (s->MaxLevel < 1 || s->Value.size() <= size_t(s->MaxLevel) || s->Price.size() < size_t(s->MaxLevel))
-                throw std::runtime_error("EquipSkill的" + s->ID + "等级上限" + std::to_string(s->MaxLevel) +
-                                         "与价格或数值的个数不符");
+                throw std::runtime_error("JsonData/EquipSkill.json (" + s->ID + "的等级上限" +
+                                         std::to_string(s->MaxLevel) + "与价格或数值的个数不符)");
         for (const ResearchData* r : _ResearchDatas)
-            if (r->Price.empty()) throw std::runtime_error("Research的" + r->ID + "没有价格");
+            if (r->Price.empty()) throw std::runtime_error("JsonData/Research.json (" + r->ID + "没有价格)");
         for (const FlavoringData* f : _FlavoringDatas)
             if (f->Size != 1.0f && f->Size != 1.5f && f->Size != 2.0f)
-                throw std::runtime_error("Flavoring的" + f->ID + "尺寸不是1、1.5或2");
+                throw std::runtime_error("JsonData/Flavoring.json (" + f->ID + "的尺寸不是1、1.5或2)");
     } catch (const std::exception& e) {
         loadError_ = std::string("数据表内容错误: ") + e.what();
         eng::Log::Error(loadError_);

@@ -49,7 +49,7 @@ void WriteSave(const std::filesystem::path& path,
 }
 
 class HostileInputScenario : public testing::Test {
-  protected:
+  public:
     bool Boot(const std::filesystem::path& dataDir, std::string* error) {
         driver.reset();
         Driver::Options options;
@@ -72,7 +72,8 @@ class HostileInputScenario : public testing::Test {
     std::unique_ptr<Driver> driver;
 };
 
-TEST_F(HostileInputScenario, DamagedSavedValuesReadAsTheDefaultOrTheNearestValidValueWithOneWarning) {
+// Boots once per case of the table below whose index is in [first, last).
+void CheckSavedValues(HostileInputScenario& t, size_t first, size_t last) {
     constexpr int kInt = 1, kText = 3;
     constexpr double kInRange = -1;  // dates: any day number within the calendar (the game may set a new one)
     constexpr double kMaxLevel = -2;  // the skill's maximum level in the table
@@ -112,15 +113,16 @@ TEST_F(HostileInputScenario, DamagedSavedValuesReadAsTheDefaultOrTheNearestValid
         {"MiniGameRecoverDate", kText, 0, "Infinity", date("MiniGameRecoverDate"), kInRange},
         {"DateNow", kText, 0, "-Infinity", date("DateNow"), kInRange},
     };
-    for (const Case& c : cases) {
+    for (size_t i = first; i < last && i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.key) + " = " + (c.type == kInt ? std::to_string(c.ival) : c.sval));
-        std::filesystem::remove(dir.path() / "prefs.db");
+        std::filesystem::remove(t.dir.path() / "prefs.db");
         // The first tutorial is done, so the store is kept rather than started afresh.
-        WriteSave(dir.path() / "prefs.db",
+        WriteSave(t.dir.path() / "prefs.db",
                   {{UserData::FirstGuideDone, kInt, 1, ""}, {c.key, c.type, c.ival, c.sval}});
         eng::Log::ClearRing();
         std::string error;
-        ASSERT_TRUE(Boot(game_test::RealDataDir(), &error)) << error;
+        ASSERT_TRUE(t.Boot(game_test::RealDataDir(), &error)) << error;
         const double got = c.read();
         if (c.expected == kMaxLevel) {
             EXPECT_EQ(got, skill()->MaxLevel);
@@ -130,9 +132,9 @@ TEST_F(HostileInputScenario, DamagedSavedValuesReadAsTheDefaultOrTheNearestValid
             EXPECT_EQ(got, c.expected);
         }
         // Play on, across a day of wall-clock time: nothing the value feeds may overflow.
-        EXPECT_EQ(Run("advance 2").rfind("ok", 0), 0u);
-        EXPECT_EQ(Run("clock advance 86400").rfind("ok", 0), 0u);
-        EXPECT_EQ(Run("advance 1").rfind("ok", 0), 0u);
+        EXPECT_EQ(t.Run("advance 2").rfind("ok", 0), 0u);
+        EXPECT_EQ(t.Run("clock advance 86400").rfind("ok", 0), 0u);
+        EXPECT_EQ(t.Run("advance 1").rfind("ok", 0), 0u);
         if (std::string(c.key).rfind("EquipSkillData", 0) == 0) {
             const double money = data().Money();
             skill()->DoLevelup();
@@ -140,10 +142,18 @@ TEST_F(HostileInputScenario, DamagedSavedValuesReadAsTheDefaultOrTheNearestValid
             EXPECT_EQ(data().Money(), money);
         }
         c.read();
-        EXPECT_EQ(Warnings(c.key), 1u) << "reported once, however often it is read";
-        const auto state = nlohmann::json::parse(Run("state"));
+        EXPECT_EQ(t.Warnings(c.key), 1u) << "reported once, however often it is read";
+        const auto state = nlohmann::json::parse(t.Run("state"));
         EXPECT_TRUE(state["wallet"]["money"].is_number()) << state["wallet"].dump();
     }
+}
+
+TEST_F(HostileInputScenario, DamagedBalancesAndCountersReadAsTheDefaultOrTheNearestValidValueWithOneWarning) {
+    CheckSavedValues(*this, 0, 13);
+}
+
+TEST_F(HostileInputScenario, DamagedLevelsAndDatesReadAsTheDefaultOrTheNearestValidValueWithOneWarning) {
+    CheckSavedValues(*this, 13, 100);
 }
 
 // The real data with one file damaged: each stops the start with a one-line message naming what is wrong.
@@ -157,13 +167,16 @@ TEST_F(HostileInputScenario, DamagedDataFilesStopTheStartWithTheFileNamed) {
     };
     auto first = [](const char* field, json value) { return [=](json& j) { j[0][field] = value; }; };
     const Case cases[] = {
-        {"JsonData/Building.json", [](json& j) { j = json::array(); }, nullptr, "Building没有记录"},
+        {"JsonData/Building.json", [](json& j) { j = json::array(); }, nullptr,
+         "JsonData/Building.json (没有记录)"},
         {"JsonData/Building.json", [](json& j) { j = json::object(); }, nullptr, "JsonData/Building.json"},
         {"JsonData/Task.json", [](json& j) { j = "tasks"; }, nullptr, "JsonData/Task.json"},
         {"JsonData/Staff.json", [](json& j) { j[0] = 5; }, nullptr, "JsonData/Staff.json"},
         {"JsonData/Album.json", [](json& j) { j[0].erase("ID"); }, nullptr, "没有ID"},
-        {"JsonData/Equipment.json", [](json& j) { j.push_back(j[0]); }, nullptr, "ID重复"},
-        {"JsonData/Flavoring.json", [](json& j) { j.erase(0); }, nullptr, "Flavoring缺少记录"},
+        {"JsonData/Equipment.json", [](json& j) { j.push_back(j[0]); }, nullptr,
+         "JsonData/Equipment.json (ID重复"},
+        {"JsonData/Flavoring.json", [](json& j) { j.erase(0); }, nullptr,
+         "JsonData/Flavoring.json (缺少记录"},
         {"JsonData/Research.json", first("Price", "cheap"), nullptr, "JsonData/Research.json"},
         {"JsonData/EquipSkill.json",
          [](json& j) {
@@ -201,6 +214,8 @@ TEST_F(HostileInputScenario, DamagedDataFilesStopTheStartWithTheFileNamed) {
         std::string error;
         EXPECT_FALSE(Boot(data.path(), &error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        if (std::string(c.file).rfind("JsonData/", 0) == 0)
+            EXPECT_NE(error.find(c.file), std::string::npos) << "names the file: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
     // A missing config is as fatal as a damaged one; the untouched data still starts.
