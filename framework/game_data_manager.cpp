@@ -12,7 +12,7 @@ eng::PrefStore& GameDataManager::Store() { return eng::Engine::Current()->Module
 
 bool GameDataManager::GetBool(const std::string& key, bool defaultValue) const {
     if (!Store().HasKey(key)) return defaultValue;
-    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Store().GetInt64(key, defaultValue ? 1 : 0) == 1;
 }
 void GameDataManager::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 namespace {

@@ -25,7 +25,7 @@ inline void SetInt(const std::string& key, int value) {
     GameDataManager::Store().SetInt(key, value);
 }
 inline bool GetFlag(const std::string& key) {
-    return GameDataManager::Store().GetInt(key, 0) == 1;
+    return GameDataManager::Store().GetInt64(key, 0) == 1;
 }
 inline void SetFlag(const std::string& key, bool value) {
     GameDataManager::Store().SetInt(key, value ? 1 : 0);

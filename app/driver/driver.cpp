@@ -240,7 +240,7 @@ void Driver::RegisterBuiltins() {
         const auto type = prefs.TypeOf(a[0]);
         if (!type) return "none";
         switch (*type) {
-            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt(a[0]));
+            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt64(a[0]));
             case eng::PrefStore::Type::Float: return ShortestText(prefs.GetFloat(a[0]));
             case eng::PrefStore::Type::Text: return prefs.GetString(a[0]);
         }
