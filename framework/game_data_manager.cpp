@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -16,10 +15,10 @@ bool GameDataManager::GetBool(const std::string& key, bool defaultValue) const {
 }
 void GameDataManager::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 namespace {
-// One warning per key and stored text: a bad value read every frame must not flood the log.
+// One warning per key and stored text in a game's run: a bad value read every frame must not flood the log.
 void WarnOnce(const std::string& key, const std::string& text, const std::string& outcome) {
-    static std::set<std::string> warned;
-    if (!warned.insert(key + '\n' + text).second) return;
+    if (GameDataManager* game = GameDataManager::Existing())
+        if (!game->ReportBadValue(key + '\n' + text)) return;
     eng::Log::Warning("存档数值无效:" + key + "=" + text + "," + outcome);
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,10 @@ public:
     static constexpr double kMinOADate = -657434.0;
     static constexpr double kMaxOADate = 2958465.99999999;
 
+    // True the first time a damaged value is seen (so it is reported once).
+    bool ReportBadValue(const std::string& keyAndText) { return badValues_.insert(keyAndText).second; }
+
 private:
+    std::set<std::string> badValues_;
     static std::optional<nlohmann::json> ParseJson(const std::string& key, const std::string& text);
 };
