@@ -186,7 +186,7 @@ void Driver::RegisterBuiltins() {
     add("frames", "frames N", [](Driver& d, const Args& a) -> std::string {
         double n = 0;
         if (a.size() != 1 || !ParseInRange(a[0], 0, kMaxFrames, n) || n != std::floor(n))
-            return "error: frames needs a whole count (0.." + ShortestText(kMaxFrames) + ")";
+            return "error: frames needs a whole count (0.." + std::to_string(long(kMaxFrames)) + ")";
         for (long i = 0; i < long(n) && !d.quitRequested(); ++i) d.engine().Frame(kFrameDelta);
         return "ok " + std::to_string(d.engine().time().frameCount());
     });
