@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "engine/core/json_fields.h"
 #include "engine/engine.h"
 
 class GameEntry;
@@ -23,6 +25,28 @@ struct GameBootResult {
     // False when start-up failed; `error` names the file (the log has it too).
     bool ok = false;
     std::string error;
+};
+
+// The boot in its stages, in this order (BootGame runs them all; the start-up benchmark times each). The
+// scene file is parsed once, its roots are moved out as they are built, and the document is gone once the
+// scene is.
+class GameBoot {
+  public:
+    GameBoot(eng::Engine& engine, GameBootOptions options) : engine_(engine), options_(std::move(options)) {}
+
+    void OpenPlatform();
+    void ReadScene();
+    // Builds and wakes the root carrying GameEntry (or a lone "GameEntry" object): start-up runs here.
+    void StartUp();
+    // The rest of the scene, only when start-up succeeded.
+    void BuildScene();
+    GameBootResult Finish();
+
+  private:
+    eng::Engine& engine_;
+    GameBootOptions options_;
+    std::optional<eng::Json> scene_;
+    GameEntry* entry_ = nullptr;
 };
 
 GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options);

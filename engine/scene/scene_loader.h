@@ -21,7 +21,7 @@ class Engine;
 class GameObject;
 
 class SceneLoader {
-public:
+  public:
     // Resolves { "template": "Name" } entries; answers nullptr when there is no such template.
     using TemplateSource = std::function<const Json*(const std::string& name)>;
 
@@ -30,12 +30,15 @@ public:
 
     // Every root of a scene document; false (with a log line) when the document is not a scene.
     bool LoadScene(const Json& scene);
+    // The same, releasing each root's JSON as soon as that root is built (a large scene's document need not
+    // stay whole beside the objects built from it).
+    bool LoadScene(Json&& scene);
     // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
     GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
 
     size_t unknownComponentCount() const { return unknownComponents_; }
 
-private:
+  private:
     struct Pending {
         GameObject* object;
         bool active;
@@ -44,6 +47,8 @@ private:
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
     void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
+    template <typename Roots>
+    bool LoadRoots(Roots& roots);
 
     Engine& engine_;
     TemplateSource templates_;
