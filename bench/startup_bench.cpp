@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/platform.h"
 #include "framework/game_boot.h"
 
 namespace {
@@ -67,8 +68,11 @@ void BM_Startup(benchmark::State& state) {
         {
             eng::Engine engine;
             engine.clock().Set(*eng::DateTime::Parse("2026-12-27T10:00:00"));
+            auto& platform = engine.Module<eng::Platform>();
+            platform.OpenPrefs(options.storePath);
+            platform.SetDataFolder(eng::FileRoot(options.dataRoot));
+            platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
             GameBoot boot(engine, options);
-            boot.OpenPlatform();
             lap(0);
             boot.ReadScene();
             lap(1);

@@ -17,55 +17,59 @@ bool HasComponent(const eng::Json& node, const std::string& type) {
     }
     return false;
 }
+}  // namespace
 
-eng::SceneLoader MakeLoader(eng::Engine& engine) {
+GameBoot::GameBoot(eng::Engine& engine, GameBootOptions options)
+    : engine_(engine), options_(std::move(options)) {
     eng::AssetStore& assets = engine.Module<eng::Platform>().assets();
-    return eng::SceneLoader(engine, [&assets](const std::string& name) -> const eng::Json* {
+    loader_ = std::make_unique<eng::SceneLoader>(engine, [&assets](const std::string& name) -> const eng::Json* {
         return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
     });
 }
-}  // namespace
 
-void GameBoot::OpenPlatform() {
-    eng::Platform& platform = engine_.Module<eng::Platform>();
-    platform.OpenPrefs(options_.storePath.empty() ? ":memory:" : options_.storePath);
-    platform.SetDataFolder(eng::FileRoot(options_.dataRoot));
-    platform.SetAssetsFolder(eng::FileRoot(options_.assetsRoot));
-}
+GameBoot::~GameBoot() = default;
 
 void GameBoot::ReadScene() {
-    // Read straight from the file and kept by this boot only: the asset cache would hold the whole document
-    // for the rest of the run.
-    const std::string scenePath = options_.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
+    // Read by this boot alone, not through the asset cache, which would keep the scene for the whole run.
+    scenePath_ = options_.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
     const eng::FileRoot& root = engine_.Module<eng::Platform>().assets().root();
-    if (options_.assetsRoot.empty() || !root.Exists(scenePath)) return;
-    std::optional<std::string> text = root.ReadText(scenePath);
+    if (options_.assetsRoot.empty() || !root.Exists(scenePath_)) return;
+    std::optional<std::string> text = root.ReadText(scenePath_);
     if (!text) {
-        eng::Log::Warning("资源不存在:" + scenePath);
+        eng::Log::Warning("资源不存在:" + scenePath_);
         return;
     }
-    eng::Json doc = eng::Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        eng::Log::Error("资源格式错误:" + scenePath);
+    if (!scene_.Read(std::move(*text))) {
+        eng::Log::Error("资源格式错误:" + scenePath_);
+        scene_.Release();
         return;
     }
-    scene_.emplace(std::move(doc));
+    haveScene_ = true;
+    parsed_.resize(scene_.rootCount());
+}
+
+eng::Json GameBoot::TakeRoot(size_t index) {
+    eng::Json root = parsed_[index] ? std::move(*parsed_[index]) : scene_.ParseRoot(index);
+    parsed_[index].reset();
+    if (root.is_discarded()) {
+        eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(index) + "])");
+        return eng::Json();
+    }
+    return root;
 }
 
 void GameBoot::StartUp() {
     // Start-up runs before anything else of the scene wakes: the root that carries the scene's GameEntry is
     // brought up on its own first (a scene without one, or no scene, gets a lone "GameEntry" object), and the
-    // rest of the scene is loaded only when start-up succeeded.
-    if (scene_ && scene_->is_object()) {
-        if (auto roots = scene_->find("objects"); roots != scene_->end() && roots->is_array()) {
-            for (size_t i = 0; i < roots->size(); ++i) {
-                if (!HasComponent((*roots)[i], "GameEntry")) continue;
-                MakeLoader(engine_).Instantiate((*roots)[i], nullptr, false);
-                roots->erase(i);
-                entry_ = engine_.FindObjectOfType<GameEntry>(true);
-                break;
-            }
-        }
+    // rest of the scene is loaded only when start-up succeeded. Roots are parsed only as far as that root.
+    for (size_t i = 0; haveScene_ && i < scene_.rootCount(); ++i) {
+        parsed_[i] = TakeRoot(i);
+        if (!HasComponent(*parsed_[i], "GameEntry")) continue;
+        loader_->Instantiate(*parsed_[i], nullptr, false);
+        parsed_[i].reset();
+        entryRoot_ = i;
+        entry_ = engine_.FindObjectOfType<GameEntry>(true);
+        break;
     }
     if (!entry_) {
         eng::GameObject* object = engine_.CreateInactiveObject("GameEntry");
@@ -76,8 +80,15 @@ void GameBoot::StartUp() {
 }
 
 void GameBoot::BuildScene() {
-    if (scene_ && !GameEntry::StartupFailed()) MakeLoader(engine_).LoadScene(std::move(*scene_));
-    scene_.reset();
+    if (haveScene_ && !GameEntry::StartupFailed()) {
+        // Each root's JSON goes as soon as its objects are built; none of them wakes before all are.
+        for (size_t i = 0; i < scene_.rootCount(); ++i)
+            if (i != entryRoot_) loader_->BuildRoot(TakeRoot(i));
+        loader_->WakeScene();
+    }
+    scene_.Release();
+    parsed_.clear();
+    parsed_.shrink_to_fit();
 }
 
 GameBootResult GameBoot::Finish() {
@@ -89,8 +100,12 @@ GameBootResult GameBoot::Finish() {
 }
 
 GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
+    eng::Platform& platform = engine.Module<eng::Platform>();
+    platform.OpenPrefs(options.storePath.empty() ? ":memory:" : options.storePath);
+    platform.SetDataFolder(eng::FileRoot(options.dataRoot));
+    platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
+
     GameBoot boot(engine, options);
-    boot.OpenPlatform();
     boot.ReadScene();
     boot.StartUp();
     boot.BuildScene();

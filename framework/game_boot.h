@@ -4,13 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/json_fields.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_text.h"
 
 class GameEntry;
+namespace eng {
+class SceneLoader;
+}
 
 struct GameBootOptions {
     std::string storePath = ":memory:";
@@ -27,14 +33,14 @@ struct GameBootResult {
     std::string error;
 };
 
-// The boot in its stages, in this order (BootGame runs them all; the start-up benchmark times each). The
-// scene file is parsed once, its roots are moved out as they are built, and the document is gone once the
-// scene is.
+// The scene part of the boot in its stages, in this order, once the platform is filled (BootGame runs them
+// all; the start-up benchmark times each). The scene file is read once; each root is parsed when it is built
+// and dropped after, so the scene is never whole in memory as JSON.
 class GameBoot {
-  public:
-    GameBoot(eng::Engine& engine, GameBootOptions options) : engine_(engine), options_(std::move(options)) {}
+public:
+    GameBoot(eng::Engine& engine, GameBootOptions options);
+    ~GameBoot();
 
-    void OpenPlatform();
     void ReadScene();
     // Builds and wakes the root carrying GameEntry (or a lone "GameEntry" object): start-up runs here.
     void StartUp();
@@ -42,10 +48,18 @@ class GameBoot {
     void BuildScene();
     GameBootResult Finish();
 
-  private:
+private:
+    // The root's JSON (parsed now unless start-up already did); null, logged, when it is malformed.
+    eng::Json TakeRoot(size_t index);
+
     eng::Engine& engine_;
     GameBootOptions options_;
-    std::optional<eng::Json> scene_;
+    std::unique_ptr<eng::SceneLoader> loader_;
+    std::string scenePath_;
+    eng::SceneText scene_;
+    bool haveScene_ = false;
+    std::vector<std::optional<eng::Json>> parsed_;  // roots start-up parsed before finding its own
+    size_t entryRoot_ = SIZE_MAX;
     GameEntry* entry_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/scene/scene_loader.h"
 
-#include <type_traits>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/component_registry.h"
@@ -9,16 +7,12 @@
 namespace eng {
 
 void SceneLoader::ApplyObjectFields(const Json& object, GameObject& target) {
-    if (auto it = object.find("name"); it != object.end() && it->is_string())
-        target.SetName(it->get<std::string>());
-    if (auto it = object.find("tag"); it != object.end() && it->is_string())
-        target.SetTag(it->get<std::string>());
-    if (auto it = object.find("layer"); it != object.end() && it->is_number_integer())
-        target.SetLayer(it->get<int>());
+    if (auto it = object.find("name"); it != object.end() && it->is_string()) target.SetName(it->get<std::string>());
+    if (auto it = object.find("tag"); it != object.end() && it->is_string()) target.SetTag(it->get<std::string>());
+    if (auto it = object.find("layer"); it != object.end() && it->is_number_integer()) target.SetLayer(it->get<int>());
     Vec3 v;
     if (auto it = object.find("position"); it != object.end() && ReadVec3(*it, v)) target.SetLocalPosition(v);
-    if (auto it = object.find("rotation"); it != object.end() && ReadVec3(*it, v))
-        target.SetLocalEulerAngles(v);
+    if (auto it = object.find("rotation"); it != object.end() && ReadVec3(*it, v)) target.SetLocalEulerAngles(v);
     if (auto it = object.find("scale"); it != object.end() && ReadVec3(*it, v)) target.SetLocalScale(v);
 }
 
@@ -65,13 +59,11 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
 
 void SceneLoader::Activate(GameObject* go, const std::vector<Pending>& pending) {
     bool rootActive = true;
-    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs
-    // every hook depth first.
+    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
+    // hook depth first.
     for (const Pending& p : pending) {
-        if (p.object == go)
-            rootActive = p.active;
-        else
-            p.object->SetActive(p.active);
+        if (p.object == go) rootActive = p.active;
+        else p.object->SetActive(p.active);
     }
     go->SetActive(rootActive);
 }
@@ -89,37 +81,29 @@ GameObject* SceneLoader::Instantiate(const Json& object, GameObject* parent, boo
     return BuildAndActivate(object, parent, cloneName);
 }
 
-template <typename Roots>
-bool SceneLoader::LoadRoots(Roots& objects) {
-    // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
-    // component first in the scene can reach the managers placed below it).
-    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> roots;
-    for (auto& root : objects) {
-        std::vector<Pending> pending;
-        if (GameObject* go = Build(root, nullptr, pending)) roots.emplace_back(go, std::move(pending));
-        if constexpr (!std::is_const_v<Roots>) Json().swap(root);
-    }
-    for (auto& [handle, pending] : roots)
-        if (GameObject* go = handle.Get()) Activate(go, pending);
-    return true;
-}
-
 bool SceneLoader::LoadScene(const Json& scene) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
         Log::Error("场景数据格式错误");
         return false;
     }
-    return LoadRoots(*objects);
+    // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
+    // component first in the scene can reach the managers placed below it).
+    for (const Json& root : *objects) BuildRoot(root);
+    WakeScene();
+    return true;
 }
 
-bool SceneLoader::LoadScene(Json&& scene) {
-    auto objects = scene.is_object() ? scene.find("objects") : scene.end();
-    if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
-        Log::Error("场景数据格式错误");
-        return false;
-    }
-    return LoadRoots(*objects);
+void SceneLoader::BuildRoot(const Json& root) {
+    std::vector<Pending> pending;
+    if (GameObject* go = Build(root, nullptr, pending)) sceneRoots_.emplace_back(go, std::move(pending));
+}
+
+void SceneLoader::WakeScene() {
+    auto roots = std::move(sceneRoots_);
+    sceneRoots_.clear();
+    for (auto& [handle, pending] : roots)
+        if (GameObject* go = handle.Get()) Activate(go, pending);
 }
 
 }  // namespace eng

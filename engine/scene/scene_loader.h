@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/json_fields.h"
+#include "engine/scene/object.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ class Engine;
 class GameObject;
 
 class SceneLoader {
-  public:
+public:
     // Resolves { "template": "Name" } entries; answers nullptr when there is no such template.
     using TemplateSource = std::function<const Json*(const std::string& name)>;
 
@@ -30,15 +31,16 @@ class SceneLoader {
 
     // Every root of a scene document; false (with a log line) when the document is not a scene.
     bool LoadScene(const Json& scene);
-    // The same, releasing each root's JSON as soon as that root is built (a large scene's document need not
-    // stay whole beside the objects built from it).
-    bool LoadScene(Json&& scene);
+    // A scene root by root: each root is built (inactive) as it comes, so its JSON can go at once; WakeScene
+    // then activates them all in order, as LoadScene does.
+    void BuildRoot(const Json& root);
+    void WakeScene();
     // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
     GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
 
     size_t unknownComponentCount() const { return unknownComponents_; }
 
-  private:
+private:
     struct Pending {
         GameObject* object;
         bool active;
@@ -47,13 +49,12 @@ class SceneLoader {
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
     void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
-    template <typename Roots>
-    bool LoadRoots(Roots& roots);
 
     Engine& engine_;
     TemplateSource templates_;
     size_t unknownComponents_ = 0;
     int templateDepth_ = 0;
+    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> sceneRoots_;
 };
 
 }  // namespace eng
