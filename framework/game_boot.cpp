@@ -82,8 +82,29 @@ void GameBoot::StartUp() {
 void GameBoot::BuildScene() {
     if (haveScene_ && !GameEntry::StartupFailed()) {
         // Each root's JSON goes as soon as its objects are built; none of them wakes before all are.
-        for (size_t i = 0; i < scene_.rootCount(); ++i)
-            if (i != entryRoot_) loader_->BuildRoot(TakeRoot(i));
+        // A large root (the map) is parsed one child at a time.
+        for (size_t i = 0; i < scene_.rootCount(); ++i) {
+            if (i == entryRoot_) continue;
+            if (parsed_[i] || scene_.childCount(i) == 0) {
+                loader_->BuildRoot(TakeRoot(i));
+                continue;
+            }
+            const eng::Json shell = scene_.ParseRootShell(i);
+            if (shell.is_discarded()) {
+                eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) + "])");
+                continue;
+            }
+            loader_->BuildRoot(shell, [&](const std::function<void(const eng::Json&)>& build) {
+                for (size_t k = 0; k < scene_.childCount(i); ++k) {
+                    const eng::Json child = scene_.ParseChild(i, k);
+                    if (child.is_discarded())
+                        eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) +
+                                        "].children[" + std::to_string(k) + "])");
+                    else
+                        build(child);
+                }
+            });
+        }
         loader_->WakeScene();
     }
     scene_.Release();

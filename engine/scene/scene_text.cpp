@@ -118,7 +118,39 @@ bool SceneText::Locate() {
     outline.append(all.substr(copied));
     const Json check = Json::parse(outline, nullptr, false);
     const auto objects = check.is_object() ? check.find("objects") : check.end();
-    return !check.is_discarded() && haveObjects && objects != check.end() && objects->is_array();
+    if (check.is_discarded() || !haveObjects || objects == check.end() || !objects->is_array()) return false;
+    splits_.clear();
+    for (std::string_view root : roots_) splits_.push_back(SplitChildren(root));
+    return true;
+}
+
+SceneText::Split SceneText::SplitChildren(std::string_view root) {
+    Split split;
+    Scanner scan(root);
+    bool seen = false;
+    if (!scan.Take('{') || scan.Take('}')) return {};
+    do {
+        std::string_view key, value;
+        if (!scan.String(&key) || !scan.Take(':')) return {};
+        if (key == "children") {
+            if (seen || !scan.Peek('[')) return {};  // a repeated key: the whole root is parsed instead
+            seen = true;
+            scan.Take('[');
+            split.before = root.substr(0, scan.at());
+            if (!scan.Take(']')) {
+                do {
+                    if (!scan.Value(value)) return {};
+                    split.children.push_back(value);
+                } while (scan.Take(','));
+                if (!scan.Take(']')) return {};
+            }
+            split.after = root.substr(scan.at() - 1);
+        } else if (!scan.Value(value)) {
+            return {};
+        }
+    } while (scan.Take(','));
+    if (!scan.Take('}') || !scan.AtEnd()) return {};
+    return split;
 }
 
 Json SceneText::ParseRoot(size_t index) const {
@@ -126,8 +158,26 @@ Json SceneText::ParseRoot(size_t index) const {
     return Json::parse(roots_[index], nullptr, false);
 }
 
+size_t SceneText::childCount(size_t index) const {
+    return index < splits_.size() ? splits_[index].children.size() : 0;
+}
+
+Json SceneText::ParseRootShell(size_t index) const {
+    if (childCount(index) == 0) return ParseRoot(index);
+    const Split& split = splits_[index];
+    std::string shell(split.before);
+    shell.append(split.after);
+    return Json::parse(shell, nullptr, false);
+}
+
+Json SceneText::ParseChild(size_t index, size_t child) const {
+    if (child >= childCount(index)) return Json(Json::value_t::discarded);
+    return Json::parse(splits_[index].children[child], nullptr, false);
+}
+
 void SceneText::Release() {
     roots_.clear();
+    splits_.clear();
     std::string().swap(text_);
 }
 

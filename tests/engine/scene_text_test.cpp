@@ -55,4 +55,29 @@ TEST(SceneTextTest, ABrokenRootIsDiscardedWhenParsedAndTheOthersStillRead) {
     EXPECT_EQ(empty.rootCount(), 0u);
 }
 
+TEST(SceneTextTest, ALargeRootSplitsIntoItsChildrenAndAShellWithoutThem) {
+    const std::string text = R"({"objects": [
+        {"name": "Map", "children": [{"name": "A", "children": [{"name": "A1"}]}, {"name": "B"}], "layer": 3},
+        {"name": "Leaf"},
+        {"name": "Twice", "children": [{"name": "X"}], "children": [{"name": "Y"}]},
+        {"name": "Odd", "children": {"name": "Z"}},
+        {"name": "Empty", "children": []}
+    ]})";
+    eng::SceneText scene;
+    ASSERT_TRUE(scene.Read(text));
+    const eng::Json whole = eng::Json::parse(text)["objects"];
+    ASSERT_EQ(scene.childCount(0), 2u);
+    EXPECT_EQ(scene.ParseChild(0, 0), whole[0]["children"][0]);
+    EXPECT_EQ(scene.ParseChild(0, 1), whole[0]["children"][1]);
+    EXPECT_TRUE(scene.ParseChild(0, 2).is_discarded());
+    eng::Json shell = whole[0];
+    shell["children"] = eng::Json::array();
+    EXPECT_EQ(scene.ParseRootShell(0), shell);
+    // No children, a repeated key, children that are not an array, an empty array: the root is parsed whole.
+    for (size_t i = 1; i < 5; ++i) {
+        EXPECT_EQ(scene.childCount(i), 0u) << i;
+        EXPECT_EQ(scene.ParseRootShell(i), whole[i]) << i;
+    }
+}
+
 }  // namespace
