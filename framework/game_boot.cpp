@@ -1,5 +1,7 @@
 #include "framework/game_boot.h"
 
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/platform.h"
 #include "engine/scene/scene_loader.h"
@@ -16,6 +18,18 @@ bool HasComponent(const eng::Json& node, const std::string& type) {
             if (HasComponent(value, type)) return true;
     }
     return false;
+}
+// In one read into a string of the file's size (a stream copy would hold the text twice).
+std::optional<std::string> ReadWhole(const std::optional<std::filesystem::path>& path) {
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 }  // namespace
 
@@ -34,7 +48,7 @@ void GameBoot::ReadScene() {
     scenePath_ = options_.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
     const eng::FileRoot& root = engine_.Module<eng::Platform>().assets().root();
     if (options_.assetsRoot.empty() || !root.Exists(scenePath_)) return;
-    std::optional<std::string> text = root.ReadText(scenePath_);
+    std::optional<std::string> text = ReadWhole(root.Resolve(scenePath_));
     if (!text) {
         eng::Log::Warning("资源不存在:" + scenePath_);
         return;
