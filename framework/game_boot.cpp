@@ -26,9 +26,10 @@ GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
     platform.SetDataFolder(eng::FileRoot(options.dataRoot));
     platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
 
-    // Start-up runs before anything else of the scene wakes: the root that carries the scene's GameEntry is
-    // brought up on its own first (a scene without one, or no scene, gets a lone "GameEntry" object), and the
-    // rest of the scene is loaded only when start-up succeeded.
+    // The whole scene is built before anything wakes, so start-up finds the managers placed in it (the
+    // camera, the map, the points) rather than making copies of them. The root that carries the scene's
+    // GameEntry wakes first and the others wake only when start-up succeeded; a scene without one (or no
+    // scene) gets a lone "GameEntry" object.
     const std::string scenePath = options.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
     std::shared_ptr<const eng::Json> scene;
     if (!options.assetsRoot.empty() && platform.assets().root().Exists(scenePath))
@@ -38,23 +39,28 @@ GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
         return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
     });
     eng::Json rest = scene ? *scene : eng::Json();
+    bool entryInScene = false;
     if (scene && rest.contains("objects") && rest["objects"].is_array()) {
         eng::Json& roots = rest["objects"];
         for (size_t i = 0; i < roots.size(); ++i) {
             if (!HasComponent(roots[i], "GameEntry")) continue;
-            loader.Instantiate(roots[i], nullptr, false);
+            eng::Json entryRoot = std::move(roots[i]);
             roots.erase(i);
-            result.entry = engine.FindObjectOfType<GameEntry>(true);
+            roots.insert(roots.begin(), std::move(entryRoot));
+            entryInScene = true;
             break;
         }
     }
-    if (!result.entry) {
+    if (!entryInScene) {
         eng::GameObject* object = engine.CreateInactiveObject("GameEntry");
         result.entry = object->AddComponent<GameEntry>();
         result.entry->IsEditor = options.isEditor;
         object->SetActive(true);
+        if (scene && !GameEntry::StartupFailed()) loader.LoadScene(rest);
+    } else {
+        loader.LoadScene(rest, [] { return !GameEntry::StartupFailed(); });
+        result.entry = engine.FindObjectOfType<GameEntry>(true);
     }
-    if (scene && !GameEntry::StartupFailed()) loader.LoadScene(rest);
     result.ok = !GameEntry::StartupFailed();
     result.error = GameEntry::StartupError();
     return result;

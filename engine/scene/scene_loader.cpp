@@ -57,14 +57,18 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
     return go;
 }
 
+void SceneLoader::SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending) {
+    // Below the (still inactive) root, setting activeSelf wakes nothing. Done as soon as the tree is built, so
+    // what others set on these objects before the root wakes (a start-up that reaches into the scene) stays.
+    for (const Pending& p : pending)
+        if (p.object != root) p.object->SetActive(p.active);
+}
+
 void SceneLoader::Activate(GameObject* go, const std::vector<Pending>& pending) {
+    // The root's activation runs every hook below it depth first.
     bool rootActive = true;
-    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
-    // hook depth first.
-    for (const Pending& p : pending) {
+    for (const Pending& p : pending)
         if (p.object == go) rootActive = p.active;
-        else p.object->SetActive(p.active);
-    }
     go->SetActive(rootActive);
 }
 
@@ -73,6 +77,7 @@ GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent
     GameObject* go = Build(object, parent, pending);
     if (!go) return nullptr;
     if (cloneName) go->SetName(go->name() + "(Clone)");
+    SettleBelowRoot(go, pending);
     Activate(go, pending);
     return go;
 }
@@ -81,7 +86,7 @@ GameObject* SceneLoader::Instantiate(const Json& object, GameObject* parent, boo
     return BuildAndActivate(object, parent, cloneName);
 }
 
-bool SceneLoader::LoadScene(const Json& scene) {
+bool SceneLoader::LoadScene(const Json& scene, const std::function<bool()>& keepWaking) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
         Log::Error("场景数据格式错误");
@@ -92,10 +97,21 @@ bool SceneLoader::LoadScene(const Json& scene) {
     std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> roots;
     for (const Json& root : *objects) {
         std::vector<Pending> pending;
-        if (GameObject* go = Build(root, nullptr, pending)) roots.emplace_back(go, std::move(pending));
+        if (GameObject* go = Build(root, nullptr, pending)) {
+            SettleBelowRoot(go, pending);
+            roots.emplace_back(go, std::move(pending));
+        }
     }
-    for (auto& [handle, pending] : roots)
-        if (GameObject* go = handle.Get()) Activate(go, pending);
+    size_t woken = 0;
+    for (; woken < roots.size(); ++woken) {
+        if (GameObject* go = roots[woken].first.Get()) Activate(go, roots[woken].second);
+        if (keepWaking && !keepWaking()) {
+            ++woken;
+            break;
+        }
+    }
+    for (size_t i = woken; i < roots.size(); ++i)
+        if (GameObject* go = roots[i].first.Get()) engine_.Destroy(go);
     return true;
 }
 

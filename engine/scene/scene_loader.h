@@ -29,7 +29,9 @@ public:
         : engine_(engine), templates_(std::move(templates)) {}
 
     // Every root of a scene document; false (with a log line) when the document is not a scene.
-    bool LoadScene(const Json& scene);
+    // `keepWaking`, when set, is asked after each root wakes; once it answers false the roots not yet woken
+    // are destroyed without waking.
+    bool LoadScene(const Json& scene, const std::function<bool()>& keepWaking = {});
     // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
     GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
 
@@ -42,6 +44,7 @@ private:
     };
     GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending);
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
+    void SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending);
     void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
 
