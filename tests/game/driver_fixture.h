@@ -17,9 +17,19 @@ class DriverScenario : public testing::Test {
   protected:
     void SetUp() override {
         eng::Log::ClearRing();
+        Launch();
+    }
+    // Quits the game and launches it again on the same store, `awaySeconds` of wall clock after the last
+    // launch.
+    void Relaunch(double awaySeconds = 60) {
+        driver.reset();
+        launchedAt_ += awaySeconds;
+        Launch();
+    }
+    void Launch() {
         Driver::Options options;
         options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
+        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00")->AddSeconds(launchedAt_);
         options.dataDir = RealDataDir();
         options.assetsDir = RealAssetsDir();
         driver = std::make_unique<Driver>(options);
@@ -46,6 +56,7 @@ class DriverScenario : public testing::Test {
 
     TempDir dir;
     std::unique_ptr<Driver> driver;
+    double launchedAt_ = 0;  // seconds after the first launch
 };
 
 }  // namespace game_test
