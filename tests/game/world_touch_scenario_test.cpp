@@ -12,6 +12,7 @@
 #include "framework/camera_touch.h"
 #include "framework/ui_manager.h"
 #include "world/agents/camera_manager.h"
+#include "world/agents/point_manager.h"
 #include "world/agents/transpot_car.h"
 
 namespace {
@@ -126,6 +127,21 @@ TEST_F(WorldTouchScenario, ATapOnAParkedFieldCarReachesTheCar) {
         ++tapped;
     }
     EXPECT_GT(tapped, 0) << "no field car on screen";
+
+    // Nor does anything cover the home spots themselves, where a bought car parks.
+    int spots = 0;
+    for (const char* field : {"土豆", "玉米", "小麦"})
+        for (int i = 0; i < 6; ++i) {
+            const std::string spot = std::string(field) + "运输车_" + std::to_string(i) + "出生点";
+            const PointNode* node = PointManager::Instance().FindNode(spot);
+            if (!node) continue;  // the later fields have fewer cars
+            const eng::Vec3 s = MainCamera()->WorldToScreenPoint(node->gameObject()->position());
+            if (s.x < 0 || s.y < 0 || s.x >= 540 || s.y >= 960) continue;
+            ++spots;
+            for (const auto& hit : ui.RaycastAll({s.x, s.y}))
+                if (ui.IsPointOverUI({s.x, s.y})) ADD_FAILURE() << spot << " is under " << hit.object->Path();
+        }
+    EXPECT_GT(spots, 0);
 }
 
 // Openers of panels that are not built yet open nothing: a launch after an hour away (the offline income,
