@@ -25,6 +25,8 @@ namespace {
 // SQLite's companions of a database file; they travel with it when it is set aside.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 constexpr double kSyncInterval = 1.0;
+// WAL frames (pages) after which a tick checkpoints rather than only syncing the WAL: about 4 MB.
+constexpr int kCheckpointFrames = 1000;
 // The lock file holds the count of committed writes as 20 digits and a newline.
 constexpr int kSeqBytes = 21;
 
@@ -468,6 +470,13 @@ bool PrefStore::SetUp(bool existed, int64_t dbSeq) {
         return false;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<PrefStore*>(self)->walFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
     seq_ = dbSeq;
     StoreSeq();
     status_ = Status::File;
@@ -698,6 +707,20 @@ void PrefStore::Tick(double now) {
     if (status_ != Status::File) return;
     if (lastSync_ >= 0 && now >= lastSync_ && now - lastSync_ < kSyncInterval) return;
     lastSync_ = now;
+    if (failing_ && !Retry()) return;
+    if (!dirty_) return;
+    // Syncing the WAL alone makes every commit so far durable with one disk flush; the heavier checkpoint
+    // (two more, and the WAL starts over) waits until the WAL has grown.
+    sqlite3_file* wal = nullptr;
+    if (walFrames_ < kCheckpointFrames &&
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal &&
+        wal->pMethods) {
+        if (wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK)
+            dirty_ = false;
+        else
+            WriteFailed("sync");
+        return;
+    }
     Sync();
 }
 

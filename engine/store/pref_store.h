@@ -133,6 +133,7 @@ private:
     bool lockWritable_ = false;
     int64_t seq_ = 0;           // writes committed to this file, ever
     bool dirty_ = false;        // committed since the last sync
+    int walFrames_ = 0;         // pages the WAL holds
     double lastSync_ = -1;      // Tick time of the last sync
     bool failing_ = false;      // the disk refused a write; changes wait in `pending_`
     bool wipePending_ = false;  // a DeleteAll the disk has not taken yet

@@ -467,8 +467,8 @@ TEST_F(StoreTest, ASecondStoreOnTheSameSaveIsRefused) {
     EXPECT_EQ(second.GetInt("Money"), 5);
 }
 
-TEST_F(StoreTest, SetsReachTheDatabaseFileWithinASecondAndAtFocusLoss) {
-    // What the database file holds without its WAL is what a power cut is sure to leave.
+TEST_F(StoreTest, SetsReachTheDatabaseFileAtFocusLossAndOnceTheWalHasGrown) {
+    // What the database file holds without its WAL.
     const auto fileAlone = [this](const std::string& key) {
         const std::string copy = (dir / "copy.db").string();
         fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
@@ -483,10 +483,13 @@ TEST_F(StoreTest, SetsReachTheDatabaseFileWithinASecondAndAtFocusLoss) {
     ASSERT_TRUE(s.Open(path));
     s.Tick(0);
     s.SetInt("a", 1);
-    s.Tick(0.5);
-    EXPECT_EQ(fileAlone("a"), -1) << "no sync inside a set or before the second is up";
-    s.Tick(1.0);
-    EXPECT_EQ(fileAlone("a"), 1);
+    s.Tick(1.0);  // a small WAL is only synced
+    EXPECT_EQ(fileAlone("a"), -1);
+    for (int i = 0; i < 600; ++i) s.SetInt("a", 2 + i);
+    s.Tick(1.5);
+    EXPECT_EQ(fileAlone("a"), -1) << "at most one sync a second";
+    s.Tick(2.0);
+    EXPECT_EQ(fileAlone("a"), 601) << "a grown WAL is folded into the database";
     s.SetInt("a", 2);
     s.Sync();
     EXPECT_EQ(fileAlone("a"), 2);
