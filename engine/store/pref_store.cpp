@@ -181,6 +181,11 @@ std::string Stamp() {
     return stamp;
 }
 
+std::string Text(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(st, column))) : std::string();
+}
+
 struct Reset {
     sqlite3_stmt* st;
     ~Reset() {
@@ -220,6 +225,7 @@ void PrefStore::Close() {
     pending_.clear();
     failing_ = wipePending_ = dirty_ = false;
     lastSync_ = -1;
+    walFrames_ = 0;
     status_ = Status::Memory;
 }
 
@@ -343,8 +349,7 @@ PrefStore::Inspection PrefStore::Inspect(sqlite3* db, std::unordered_map<std::st
     if ((rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &st, nullptr)) != SQLITE_OK)
         return fail(rc);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string type = Text(st, 0), name = Text(st, 1);
         if (type == "table" && name == "prefs")
             hasPrefs = true;
         else if (type == "table" && name == "meta")
@@ -370,7 +375,7 @@ PrefStore::Inspection PrefStore::Inspect(sqlite3* db, std::unordered_map<std::st
 
     if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(st);
-    std::string check = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    const std::string check = rc == SQLITE_ROW ? Text(st, 0) : "";
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return fail(rc);
     if (check != "ok") return {Verdict::Damaged, check.substr(0, 200)};
@@ -387,8 +392,7 @@ PrefStore::Inspection PrefStore::Inspect(sqlite3* db, std::unordered_map<std::st
             v.f = sqlite3_column_double(st, 3);
             if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4)))
                 v.s.assign(text, size_t(sqlite3_column_bytes(st, 4)));
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            into[std::string(key, size_t(sqlite3_column_bytes(st, 0)))] = std::move(v);
+            into[Text(st, 0)] = std::move(v);
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) return fail(rc);
