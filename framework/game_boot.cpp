@@ -150,6 +150,12 @@ GameBootResult GameBoot::Finish() {
 GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
     eng::Platform& platform = engine.Module<eng::Platform>();
     platform.OpenPrefs(options.storePath.empty() ? ":memory:" : options.storePath);
+    // Two games on one save would undo each other's progress: the second one does not start.
+    if (platform.prefs().status() == eng::PrefStore::Status::Locked) {
+        GameBootResult result;
+        result.error = platform.prefs().problem();
+        return result;
+    }
     platform.SetDataFolder(eng::FileRoot(options.dataRoot));
     platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
 

@@ -28,7 +28,8 @@ struct GameBootOptions {
 
 struct GameBootResult {
     GameEntry* entry = nullptr;
-    // False when start-up failed; `error` names the file (the log has it too).
+    // False when start-up failed: `error` names the broken file (the log has it too), or says that the save is
+    // open in another running game.
     bool ok = false;
     std::string error;
 };
