@@ -12,6 +12,7 @@
 #include "offers/ads_manager.h"
 #include "offers/sdk_manager.h"
 #include "puzzle/mini_game_manager.h"
+#include "tutorial/guide_links.h"
 #include "tutorial/guide_manager.h"
 #include "world/factory/map_launch.h"
 #include "world/factory/map_links.h"
@@ -41,5 +42,9 @@ void ComposeGame() {
     world_links::ProcessingAreaBuiltLines.Provide(&::ProcessingAreaBuiltLines);
     // world <- interface: the tap router opens the upgrade panel.
     map_links::OpenEquipmentLevelupPage.Provide(&::OpenEquipmentLevelupPage);
+    // tutorial <- interface: a guide step closes the upgrade panel it pointed into.
+    guide_links::CloseLevelupPage.Provide([](UIBase* panel) {
+        if (auto* levelup = dynamic_cast<Page_Levelup*>(panel)) levelup->OnclickClose();
+    });
     // map_links::TakeStaffWalker stays empty until the staff walkers are built.
 }

@@ -58,7 +58,8 @@ void GameEntry::Awake() {
 
     // Fresh start: until the first tutorial is done every launch begins from an empty store.
     eng::PrefStore& store = GameDataManager::Store();
-    if (store.GetInt(UserData::FirstGuideDone, 0) == 0) store.DeleteAll();
+    // A store that held anything is copied first, so no wipe is beyond recovery; without the copy it is kept.
+    if (store.GetInt(UserData::FirstGuideDone, 0) == 0 && store.BackUp()) store.DeleteAll();
 
     engine().Module<eng::TweenManager>().SetTweensCapacity(kTweenCapacity, kSequenceCapacity);
     // The resource facility is the platform's AssetStore, ready once the platform is filled: nothing to start.
@@ -81,7 +82,7 @@ void GameEntry::Awake() {
 
 void GameEntry::InitBuiltinComponents() {
     ::Util::Instance();
-    ConfigManager::Instance();
+    ConfigManager& config = ConfigManager::Instance();
     GameManager::Instance();
     GameDataManager::Instance();
     EventManager::Instance();
@@ -91,7 +92,8 @@ void GameEntry::InitBuiltinComponents() {
     AudioManager::Instance();
     DataManager& data = DataManager::Instance();
     // The tables ship with the game; one that is missing or broken stops the launch with its file named.
-    if (!localization.LoadError().empty()) State().error = localization.LoadError();
+    if (!config.LoadError().empty()) State().error = config.LoadError();
+    else if (!localization.LoadError().empty()) State().error = localization.LoadError();
     else if (data.LoadFailed()) State().error = data.LoadError();
 }
 

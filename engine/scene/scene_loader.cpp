@@ -16,7 +16,8 @@ void SceneLoader::ApplyObjectFields(const Json& object, GameObject& target) {
     if (auto it = object.find("scale"); it != object.end() && ReadVec3(*it, v)) target.SetLocalScale(v);
 }
 
-GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vector<Pending>& pending) {
+GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vector<Pending>& pending,
+                               const ChildFeed* children) {
     if (!object.is_object()) return nullptr;
     GameObject* go = nullptr;
     if (auto t = object.find("template"); t != object.end() && t->is_string()) {
@@ -52,19 +53,24 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
         }
         if (auto kids = object.find("children"); kids != object.end() && kids->is_array())
             for (const Json& kj : *kids) Build(kj, go, pending);
+        if (children) (*children)([&](const Json& kj) { Build(kj, go, pending); });
     }
     ApplyObjectFields(object, *go);
     return go;
 }
 
+void SceneLoader::SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending) {
+    // Below the (still inactive) root, setting activeSelf wakes nothing. Done as soon as the tree is built, so
+    // what others set on these objects before the root wakes (a start-up that reaches into the scene) stays.
+    for (const Pending& p : pending)
+        if (p.object != root) p.object->SetActive(p.active);
+}
+
 void SceneLoader::Activate(GameObject* go, const std::vector<Pending>& pending) {
+    // The root's activation runs every hook below it depth first.
     bool rootActive = true;
-    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
-    // hook depth first.
-    for (const Pending& p : pending) {
+    for (const Pending& p : pending)
         if (p.object == go) rootActive = p.active;
-        else p.object->SetActive(p.active);
-    }
     go->SetActive(rootActive);
 }
 
@@ -73,6 +79,7 @@ GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent
     GameObject* go = Build(object, parent, pending);
     if (!go) return nullptr;
     if (cloneName) go->SetName(go->name() + "(Clone)");
+    SettleBelowRoot(go, pending);
     Activate(go, pending);
     return go;
 }
@@ -81,7 +88,7 @@ GameObject* SceneLoader::Instantiate(const Json& object, GameObject* parent, boo
     return BuildAndActivate(object, parent, cloneName);
 }
 
-bool SceneLoader::LoadScene(const Json& scene) {
+bool SceneLoader::LoadScene(const Json& scene, const std::function<bool()>& keepWaking) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
         Log::Error("场景数据格式错误");
@@ -89,14 +96,44 @@ bool SceneLoader::LoadScene(const Json& scene) {
     }
     // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
     // component first in the scene can reach the managers placed below it).
-    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> roots;
-    for (const Json& root : *objects) {
-        std::vector<Pending> pending;
-        if (GameObject* go = Build(root, nullptr, pending)) roots.emplace_back(go, std::move(pending));
-    }
-    for (auto& [handle, pending] : roots)
-        if (GameObject* go = handle.Get()) Activate(go, pending);
+    for (const Json& root : *objects) BuildRoot(root);
+    WakeScene(keepWaking);
     return true;
+}
+
+GameObject* SceneLoader::BuildRoot(const Json& root) {
+    std::vector<Pending> pending;
+    GameObject* go = Build(root, nullptr, pending);
+    if (go) {
+        SettleBelowRoot(go, pending);
+        sceneRoots_.emplace_back(go, std::move(pending));
+    }
+    return go;
+}
+
+GameObject* SceneLoader::BuildRoot(const Json& root, const ChildFeed& children) {
+    std::vector<Pending> pending;
+    GameObject* go = Build(root, nullptr, pending, &children);
+    if (go) {
+        SettleBelowRoot(go, pending);
+        sceneRoots_.emplace_back(go, std::move(pending));
+    }
+    return go;
+}
+
+void SceneLoader::WakeScene(const std::function<bool()>& keepWaking) {
+    auto roots = std::move(sceneRoots_);
+    sceneRoots_.clear();
+    size_t woken = 0;
+    for (; woken < roots.size(); ++woken) {
+        if (GameObject* go = roots[woken].first.Get()) Activate(go, roots[woken].second);
+        if (keepWaking && !keepWaking()) {
+            ++woken;
+            break;
+        }
+    }
+    for (size_t i = woken; i < roots.size(); ++i)
+        if (GameObject* go = roots[i].first.Get()) engine_.Destroy(go);
 }
 
 }  // namespace eng

@@ -103,6 +103,7 @@ TEST_F(GameEntryTest, TheStoreIsErasedUntilTheFirstGuideFlagIsOne) {
         {"flag 2 (not 0)", 2, true},
     };
     for (const Case& c : cases) {
+        engine.reset();  // the last boot's engine holds the save
         std::filesystem::remove(StorePath());
         {
             eng::PrefStore store;
@@ -184,12 +185,13 @@ TEST_F(GameEntryTest, ABrokenOrMissingTableStopsStartUpWithItsFileNamed) {
     }
 }
 
-TEST_F(GameEntryTest, AMissingConfigurationIsLoggedAndStartUpGoesOn) {
+TEST_F(GameEntryTest, AMissingConfigurationStopsStartUpWithTheFileNamed) {
     TempDir data;
     game_test::CopyRealData(data);
     std::filesystem::remove(data.path() / "Configs/TestConfig.json");
-    EXPECT_TRUE(Boot(":memory:", false, data.path()).ok);
-    EXPECT_TRUE(eng::Log::Contains("配置文件TestConfig加载失败:", eng::LogLevel::Error));
+    const GameBootResult result = Boot(":memory:", false, data.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("配置文件TestConfig加载失败:"), std::string::npos) << result.error;
 }
 
 TEST_F(GameEntryTest, ARequiredLinkLeftOutOfTheCompositionStopsStartUpWithItsNameBeforeTheStoreIsTouched) {
