@@ -1,6 +1,7 @@
 #include "app/composition_root.h"
 
 #include "economy/album_manager.h"
+#include "economy/economy_tables.h"
 #include "economy/order_manager.h"
 #include "economy/reward_manager.h"
 #include "economy/staff_manager.h"
@@ -12,12 +13,19 @@
 #include "offers/ads_manager.h"
 #include "offers/sdk_manager.h"
 #include "puzzle/mini_game_manager.h"
+#include "puzzle/puzzle_tables.h"
 #include "tutorial/guide_links.h"
 #include "tutorial/guide_manager.h"
 #include "world/factory/map_launch.h"
 #include "world/factory/map_links.h"
+#include "world/factory/world_tables.h"
 
 void ComposeGame() {
+    // The data tables of the subsystems; DataManager reads them in its fixed order with its own.
+    RegisterEconomyTables();
+    RegisterPuzzleTables();
+    RegisterWorldTables();
+
     // Start-up (GameEntry) and launch (GameManager::Launcher), at their places in the fixed sequence.
     startup_links::InitOffersFacade.Provide([] { SDKManager::Instance().Init(); });
     startup_links::MakeEconomyManagers.Provide([] {

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "economy/album_data.h"
-#include "economy/daily_reward_data.h"
-#include "economy/online_reward_data.h"
-#include "economy/research_data.h"
-#include "economy/staff_data.h"
-#include "economy/task_activity_data.h"
-#include "economy/task_data.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "framework/building_data.h"
@@ -22,65 +14,40 @@
 #include "framework/game_manager.h"
 #include "framework/saved_value.h"
 #include "framework/startup_links.h"
+#include "framework/table_registry.h"
 #include "framework/user_data.h"
 #include "framework/util.h"
 #include "framework/world_links.h"
-#include "puzzle/flavoring_data.h"
-#include "puzzle/mini_game_prop_data.h"
-#include "puzzle/mini_game_reward_data.h"
-#include "world/factory/equip_skill_data.h"
 
 ENG_REGISTER_COMPONENT_AS(DataManager, "DataManager")
 
 namespace {
-template <class T>
-struct TypeName;
-#define RECORD_NAME(T) \
-    template <>        \
-    struct TypeName<T> { static constexpr const char* value = #T; };
-RECORD_NAME(AlbumData)
-RECORD_NAME(BuildingData)
-RECORD_NAME(BuildingItemData)
-RECORD_NAME(DailyRewardData)
-RECORD_NAME(EquipSkillData)
-RECORD_NAME(EquipmentData)
-RECORD_NAME(FlavoringData)
-RECORD_NAME(MiniGamePropData)
-RECORD_NAME(MiniGameRewardData)
-RECORD_NAME(OnlineRewardData)
-RECORD_NAME(ResearchData)
-RECORD_NAME(StaffData)
-RECORD_NAME(TaskData)
-RECORD_NAME(TaskActivityData)
-#undef RECORD_NAME
+// The framework's own tables; those of the subsystems above are registered by them at composition.
+template <class T, class Id>
+void RegisterOwn(const char* name, std::vector<T*> DataManager::*list, bool checked) {
+    TableRegistry::Register(name,
+                            {[name, list](const nlohmann::json& doc, DataManager& data) {
+                                 tables::Parse(doc, data, name, data.*list);
+                             },
+                             checked ? std::function<void(const DataManager&)>([name, list](const DataManager& data) {
+                                 tables::CheckIds<T, Id>(data.*list, name);
+                             })
+                                     : nullptr,
+                             nullptr});
+}
 
-template <class T>
-T* Find(const std::vector<T*>& list, std::string_view id) {
-    for (T* r : list)
-        if (r->ID == id) return r;
-    eng::Log::Warning("找不到ID为<color=red>" + std::string(id) + "</color>的" + TypeName<T>::value + "数据");
-    return nullptr;
+void RegisterFrameworkTables() {
+    static const bool registered = [] {
+        RegisterOwn<BuildingData, BuildingID>("Building", &DataManager::_BuildingDatas, true);
+        RegisterOwn<BuildingItemData, BuildingItemID>("BuildingItem", &DataManager::_BuildingItemDatas, false);
+        RegisterOwn<EquipmentData, EquipmentID>("Equipment", &DataManager::_EquipmentDatas, true);
+        return true;
+    }();
+    (void)registered;
 }
 }  // namespace
 
-struct DataManager::Storage {
-    std::vector<std::unique_ptr<AlbumData>> album;
-    std::vector<std::unique_ptr<BuildingData>> building;
-    std::vector<std::unique_ptr<BuildingItemData>> buildingItem;
-    std::vector<std::unique_ptr<DailyRewardData>> dailyReward;
-    std::vector<std::unique_ptr<EquipSkillData>> equipSkill;
-    std::vector<std::unique_ptr<EquipmentData>> equipment;
-    std::vector<std::unique_ptr<FlavoringData>> flavoring;
-    std::vector<std::unique_ptr<MiniGamePropData>> miniGameProp;
-    std::vector<std::unique_ptr<MiniGameRewardData>> miniGameReward;
-    std::vector<std::unique_ptr<OnlineRewardData>> onlineReward;
-    std::vector<std::unique_ptr<ResearchData>> research;
-    std::vector<std::unique_ptr<StaffData>> staff;
-    std::vector<std::unique_ptr<TaskData>> task;
-    std::vector<std::unique_ptr<TaskActivityData>> taskActivity;
-};
-
-DataManager::DataManager() : storage_(std::make_unique<Storage>()) {}
+DataManager::DataManager() { RegisterFrameworkTables(); }
 DataManager::~DataManager() = default;
 
 const std::vector<std::string>& DataManager::TableNames() {
@@ -105,77 +72,17 @@ void DataManager::OnSingletonInit() {
     ValidateTables();
 }
 
-namespace {
-// Every number in a table is a count, a level, a price, a time or a factor: none is negative, and none is
-// beyond what a 32-bit field holds (the largest price shipped is about 2e9). A number outside this range can
-// only be damage, and converting it to an integer field would be undefined.
-constexpr double kMaxTableNumber = 2147483647.0;
-
-void CheckNumbers(const nlohmann::json& value, const std::string& where) {
-    if (value.is_number()) {
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || v < 0 || v > kMaxTableNumber)
-            throw std::runtime_error(where + "的数值" + value.dump() + "超出范围(0到2147483647)");
-    } else if (value.is_array()) {
-        for (const auto& item : value) CheckNumbers(item, where);
-    } else if (value.is_object()) {
-        for (const auto& [key, item] : value.items()) CheckNumbers(item, where.empty() ? key : where + "." + key);
-    }
+void DataManager::KeepRecords(const std::string& table, std::vector<std::shared_ptr<void>> records) {
+    kept_[table] = std::move(records);
 }
-
-// Parses a whole array into owned records and the list of pointers; throws on anything malformed.
-template <class T>
-void ParseInto(const nlohmann::json& doc, std::vector<std::unique_ptr<T>>& owned, std::vector<T*>& list) {
-    if (!doc.is_array()) throw std::runtime_error("不是记录数组");
-    std::vector<std::unique_ptr<T>> fresh;
-    for (const auto& row : doc) {
-        const std::string where = "第" + std::to_string(fresh.size()) + "条记录";
-        if (!row.is_object()) throw std::runtime_error(where + "不是对象");
-        if (!row.contains("ID") || !row["ID"].is_string() || row["ID"].get_ref<const std::string&>().empty())
-            throw std::runtime_error(where + "没有ID");
-        CheckNumbers(row, where + "(" + row["ID"].get<std::string>() + ")");
-        auto record = std::make_unique<T>(row.get<T>());
-        fresh.push_back(std::move(record));
-    }
-    owned = std::move(fresh);
-    list.clear();
-    for (auto& r : owned) list.push_back(r.get());
-}
-}  // namespace
 
 bool DataManager::LoadTable(const std::string& tableName, const std::string& text) {
     const std::string path = "JsonData/" + tableName + ".json";
     try {
         const auto doc = nlohmann::json::parse(text);
-        Storage& s = *storage_;
-        if (tableName == "Album") ParseInto(doc, s.album, _AlbumDatas);
-        else if (tableName == "Building") ParseInto(doc, s.building, _BuildingDatas);
-        else if (tableName == "BuildingItem") ParseInto(doc, s.buildingItem, _BuildingItemDatas);
-        else if (tableName == "DailyReward") ParseInto(doc, s.dailyReward, _DailyRewardDatas);
-        else if (tableName == "EquipSkill") ParseInto(doc, s.equipSkill, _EquipSkillDatas);
-        else if (tableName == "Equipment") ParseInto(doc, s.equipment, _EquipmentDatas);
-        else if (tableName == "Flavoring") {
-            ParseInto(doc, s.flavoring, _FlavoringDatas);
-            _SmallFlavoringDatas.clear();
-            _MediumFlavoringDatas.clear();
-            _LargeFlavoringDatas.clear();
-            _FlavorintItems.clear();
-            _PlantItems.clear();
-            for (FlavoringData* f : _FlavoringDatas) {
-                if (f->Size == 1.0f) _SmallFlavoringDatas.push_back(f);
-                else if (f->Size == 1.5f) _MediumFlavoringDatas.push_back(f);
-                else if (f->Size == 2.0f) _LargeFlavoringDatas.push_back(f);
-                if (f->TypeIndex == 0) _FlavorintItems.push_back(f);
-                else if (f->TypeIndex == 1) _PlantItems.push_back(f);
-            }
-        } else if (tableName == "MiniGameProp") ParseInto(doc, s.miniGameProp, _MiniGamePropDatas);
-        else if (tableName == "MiniGameReward") ParseInto(doc, s.miniGameReward, _MiniGameRewardDatas);
-        else if (tableName == "OnlineReward") ParseInto(doc, s.onlineReward, _OnlineRewardDatas);
-        else if (tableName == "Research") ParseInto(doc, s.research, _ResearchDatas);
-        else if (tableName == "Staff") ParseInto(doc, s.staff, _StaffDatas);
-        else if (tableName == "Task") ParseInto(doc, s.task, _TaskDatas);
-        else if (tableName == "TaskActivity") ParseInto(doc, s.taskActivity, _TaskActivityDatas);
-        else throw std::runtime_error("未知的数据表");
+        const TableRegistry::Table* table = TableRegistry::Find(tableName);
+        if (!table || !table->read) throw std::runtime_error("未知的数据表");
+        table->read(doc, *this);
         return true;
     } catch (const std::exception& e) {
         loadError_ = "数据表文件格式错误: " + path + " (" + e.what() + ")";
@@ -184,78 +91,28 @@ bool DataManager::LoadTable(const std::string& tableName, const std::string& tex
     }
 }
 
-namespace {
-// A table the game looks its records up in must hold each record once, and every record the game names.
-template <class T, class Id>
-void CheckIds(const std::vector<T*>& list, const std::string& table) {
-    const std::string path = "JsonData/" + table + ".json";
-    if (list.empty()) throw std::runtime_error(path + " (没有记录)");
-    std::set<std::string_view> seen;
-    for (const T* r : list)
-        if (!seen.insert(r->ID).second) throw std::runtime_error(path + " (ID重复: " + r->ID + ")");
-    for (const auto& e : EnumEntries<Id>())
-        if (e.name != "None" && !seen.contains(e.name))
-            throw std::runtime_error(path + " (缺少记录: " + std::string(e.name) + ")");
-}
-}  // namespace
-
 void DataManager::ValidateTables() {
     try {
-        CheckIds<AlbumData, AlbumID>(_AlbumDatas, "Album");
-        CheckIds<BuildingData, BuildingID>(_BuildingDatas, "Building");
-        CheckIds<DailyRewardData, DailyRewardID>(_DailyRewardDatas, "DailyReward");
-        CheckIds<EquipSkillData, EquipSkillID>(_EquipSkillDatas, "EquipSkill");
-        CheckIds<EquipmentData, EquipmentID>(_EquipmentDatas, "Equipment");
-        CheckIds<FlavoringData, FlavoringID>(_FlavoringDatas, "Flavoring");
-        CheckIds<MiniGamePropData, MiniGamePropID>(_MiniGamePropDatas, "MiniGameProp");
-        CheckIds<MiniGameRewardData, MiniGameRewardID>(_MiniGameRewardDatas, "MiniGameReward");
-        CheckIds<OnlineRewardData, OnlineRewardID>(_OnlineRewardDatas, "OnlineReward");
-        CheckIds<ResearchData, ResearchID>(_ResearchDatas, "Research");
-        CheckIds<StaffData, StaffID>(_StaffDatas, "Staff");
-        CheckIds<TaskData, TaskID>(_TaskDatas, "Task");
-        CheckIds<TaskActivityData, TaskActivityID>(_TaskActivityDatas, "TaskActivity");
-        // A skill's level indexes its lists: each level up to the maximum needs its value, and each level below
-        // it the price of the next.
-        for (const EquipSkillData* s : _EquipSkillDatas)
-            if (s->MaxLevel < 1 || s->Value.size() <= size_t(s->MaxLevel) || s->Price.size() < size_t(s->MaxLevel))
-                throw std::runtime_error("JsonData/EquipSkill.json (" + s->ID + "的等级上限" +
-                                         std::to_string(s->MaxLevel) + "与价格或数值的个数不符)");
-        for (const ResearchData* r : _ResearchDatas)
-            if (r->Price.empty()) throw std::runtime_error("JsonData/Research.json (" + r->ID + "没有价格)");
-        for (const FlavoringData* f : _FlavoringDatas)
-            if (f->Size != 1.0f && f->Size != 1.5f && f->Size != 2.0f)
-                throw std::runtime_error("JsonData/Flavoring.json (" + f->ID + "的尺寸不是1、1.5或2)");
+        for (const std::string& name : TableNames())
+            if (const TableRegistry::Table* table = TableRegistry::Find(name); table && table->checkIds)
+                table->checkIds(*this);
+        for (const std::string& name : TableNames())
+            if (const TableRegistry::Table* table = TableRegistry::Find(name); table && table->checkContent)
+                table->checkContent(*this);
     } catch (const std::exception& e) {
         loadError_ = std::string("数据表内容错误: ") + e.what();
         eng::Log::Error(loadError_);
     }
 }
 
-// --- lookups ---
-#define LOOKUPS(Record, IdEnum, listField)                                                                    \
-    Record* DataManager::Get##Record(IdEnum id) const { return Find(listField, EnumName(id)); }              \
-    Record* DataManager::Get##Record(std::string_view id) const { return Find(listField, id); }
-LOOKUPS(AlbumData, AlbumID, _AlbumDatas)
+// --- lookups (the framework's tables; the others are defined with their subsystem's tables) ---
+#define LOOKUPS(Record, IdEnum, listField)                                                                     \
+    Record* DataManager::Get##Record(IdEnum id) const { return tables::Find(listField, EnumName(id), #Record); } \
+    Record* DataManager::Get##Record(std::string_view id) const { return tables::Find(listField, id, #Record); }
 LOOKUPS(BuildingData, BuildingID, _BuildingDatas)
 LOOKUPS(BuildingItemData, BuildingItemID, _BuildingItemDatas)
-LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
-LOOKUPS(EquipSkillData, EquipSkillID, _EquipSkillDatas)
 LOOKUPS(EquipmentData, EquipmentID, _EquipmentDatas)
-LOOKUPS(FlavoringData, FlavoringID, _FlavoringDatas)
-LOOKUPS(MiniGamePropData, MiniGamePropID, _MiniGamePropDatas)
-LOOKUPS(MiniGameRewardData, MiniGameRewardID, _MiniGameRewardDatas)
-LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)
-LOOKUPS(ResearchData, ResearchID, _ResearchDatas)
-LOOKUPS(StaffData, StaffID, _StaffDatas)
-LOOKUPS(TaskData, TaskID, _TaskDatas)
-LOOKUPS(TaskActivityData, TaskActivityID, _TaskActivityDatas)
 #undef LOOKUPS
-
-std::vector<StaffData*>& DataManager::GetAllStaffData() {
-    std::sort(_StaffDatas.begin(), _StaffDatas.end(),
-              [](const StaffData* a, const StaffData* b) { return a->Rarity > b->Rarity; });
-    return _StaffDatas;
-}
 
 // --- derived lists ---
 FlavoringData* DataManager::Draw(const std::vector<FlavoringData*>& list) {
@@ -267,54 +124,6 @@ FlavoringData* DataManager::Draw(const std::vector<FlavoringData*>& list) {
 FlavoringData* DataManager::GetSmallFlavoringData() { return Draw(_SmallFlavoringDatas); }
 FlavoringData* DataManager::GetMediumFlavoringData() { return Draw(_MediumFlavoringDatas); }
 FlavoringData* DataManager::GetLargeFlavoringData() { return Draw(_LargeFlavoringDatas); }
-
-FlavoringData* DataManager::GetRandomFlavoringData(int lv, bool isTarget) {
-    auto fits = [&](const FlavoringData* f) { return f->UnlockLv <= lv && !(isTarget && f->TypeIndex == 2); };
-    // Redrawing until a fit is only finite when one exists; answer none instead of spinning for ever.
-    if (std::none_of(_FlavoringDatas.begin(), _FlavoringDatas.end(), fits)) {
-        eng::Log::Error("没有可用于第" + std::to_string(lv) + "关的调料");
-        return nullptr;
-    }
-    for (;;) {
-        FlavoringData* f = Draw(_FlavoringDatas);
-        if (fits(f)) return f;
-    }
-}
-
-int DataManager::GetFlavoringUnlockCount(int lv) const {
-    return int(std::count_if(_FlavoringDatas.begin(), _FlavoringDatas.end(),
-                             [lv](const FlavoringData* f) { return f->TypeIndex != 2 && f->UnlockLv <= lv; }));
-}
-
-namespace {
-void ReadyFirst(std::vector<FlavoringData*>& list) {
-    std::stable_partition(list.begin(), list.end(), [](const FlavoringData* f) { return f->IsReady2Unlock(); });
-}
-}  // namespace
-
-std::vector<FlavoringData*>& DataManager::GetFlavoringItems() {
-    ReadyFirst(_FlavorintItems);
-    return _FlavorintItems;
-}
-
-std::vector<FlavoringData*>& DataManager::GetPlantItems() {
-    ReadyFirst(_PlantItems);
-    return _PlantItems;
-}
-
-std::vector<ResearchData*> DataManager::GetAllCommonResearchData() const {
-    std::vector<ResearchData*> out;
-    for (ResearchData* r : _ResearchDatas)
-        if (!r->IsEpic) out.push_back(r);
-    return out;
-}
-
-std::vector<ResearchData*> DataManager::GetAllEpicResearchData() const {
-    std::vector<ResearchData*> out;
-    for (ResearchData* r : _ResearchDatas)
-        if (r->IsEpic) out.push_back(r);
-    return out;
-}
 
 // --- wallet ---
 double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200, 0, kMaxAmount); }
@@ -392,10 +201,7 @@ std::vector<bool> DataManager::BuiltLines() const {
 }
 
 namespace {
-double SkillValue(const std::string& id) {
-    const EquipSkillData* skill = DataManager::Instance().GetEquipSkillData(std::string_view(id));
-    return skill ? skill->curValue() : 0;
-}
+double SkillValue(const std::string& id) { return DataManager::Instance().EquipSkillValue(id); }
 std::string PriceSkill(int line) { return "产品" + std::to_string(line + 1) + "价格"; }
 std::string PackingSkill(int line) { return "流水线" + std::to_string(line) + "打包效率"; }
 }  // namespace

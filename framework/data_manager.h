@@ -1,11 +1,14 @@
 // The data tables and the wallet. Tables are read once at start-up from "JsonData/" + name + ".json" (a JSON
 // array of records keyed by field name) in a fixed order; lookups scan from the first record and answer the
 // first with that ID, or nullptr after the warning "找不到ID为<color=red>" + ID + "</color>的" + type + "数据".
-// Records are shared and live as long as the manager: every lookup returns the same object.
+// Records are shared and live as long as the manager: every lookup returns the same object. Each subsystem
+// registers the readers of its tables (framework/table_registry.h) and defines the lookups of its records next
+// to them: economy/economy_tables.cpp, puzzle/puzzle_tables.cpp, world/factory/world_tables.cpp.
 // The wallet's balances are properties backed straight by the saved store (no caching).
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -150,6 +153,8 @@ public:
 
     // Sum over the built production lines of price / packing efficiency x 600.
     double IcomeSpeed() const;
+    // The current value of a facility skill; 0 (after the lookup's warning) when there is none.
+    double EquipSkillValue(std::string_view id) const;
     // Average price of the built lines x forklift count x forklift capacity.
     double TaskNeedData() const;
 
@@ -166,6 +171,9 @@ public:
     // an error logged) when the text is not an array of records of that type, a record has no ID, or a number
     // is negative, not finite or past 2147483647.
     bool LoadTable(const std::string& tableName, const std::string& text);
+    // Keeps a table's records (read by its registered reader, framework/table_registry.h) as long as the manager
+    // lives; a table read again replaces them.
+    void KeepRecords(const std::string& table, std::vector<std::shared_ptr<void>> records);
 
     // The lists, public like the design's fields.
     std::vector<AlbumData*> _AlbumDatas;
@@ -192,14 +200,13 @@ public:
     static const std::vector<std::string>& TableNames();
 
 private:
-    struct Storage;
     void FeedPiggyBankMoney(double amount);
     void FeedPiggyBankDiamond(double amount);
     FlavoringData* Draw(const std::vector<FlavoringData*>& list);
     // The start-up checks across whole tables (see OnSingletonInit).
     void ValidateTables();
 
-    std::unique_ptr<Storage> storage_;  // owns the records the lists point to
+    std::map<std::string, std::vector<std::shared_ptr<void>>> kept_;  // the records the lists point to, by table
     std::string loadError_;
     BuiltLinesSource builtLines_;
     std::mt19937 rng_{std::random_device{}()};

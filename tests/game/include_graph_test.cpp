@@ -38,7 +38,6 @@ class IncludeGraphTest : public testing::Test {
             }
             ++rank;
         }
-        for (const auto& file : table.at("reaching_up")) reachingUp.insert(file.get<std::string>());
         const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
         for (const auto& [folder, _] : folderRank) {
             for (const auto& entry : fs::recursive_directory_iterator(game_test::SourceDir() / folder)) {
@@ -63,19 +62,17 @@ class IncludeGraphTest : public testing::Test {
     nlohmann::json table;
     std::map<std::string, int> folderRank;
     std::map<std::string, std::string> folderLayer;
-    std::set<std::string> reachingUp;
     std::vector<Include> includes;
 };
 
 TEST_F(IncludeGraphTest, NoSourceIncludesALayerAboveItsOwn) {
-    const int gameRank = folderRank.at("world");
     for (const Include& inc : includes) {
         if (inc.target.find('/') == std::string::npos) continue;  // a neighbour in the same folder
         const std::string to = FirstFolder(inc.target);
         ASSERT_TRUE(folderRank.count(to)) << inc.file << ":" << inc.line << " includes \"" << inc.target
                                           << "\", which is in no layer of layers.json";
         const std::string from = FirstFolder(inc.file);
-        const int allowed = reachingUp.count(inc.file) ? gameRank : folderRank.at(from);
+        const int allowed = folderRank.at(from);
         EXPECT_LE(folderRank.at(to), allowed)
             << inc.file << ":" << inc.line << " (" << folderLayer.at(from) << ") includes \"" << inc.target
             << "\" of the layer above, " << folderLayer.at(to);
@@ -106,10 +103,6 @@ TEST_F(IncludeGraphTest, SubsystemsIncludeOnlyTheListedServicesOfEachOther) {
                 EXPECT_TRUE(used.count(from + " " + h)) << "layers.json lets " << from << " include \"" << h
                                                         << "\", which none of it does any more";
             }
-}
-
-TEST_F(IncludeGraphTest, EveryFileStillReachingUpIsThere) {
-    for (const std::string& file : reachingUp) EXPECT_TRUE(fs::exists(game_test::SourceDir() / file)) << file;
 }
 
 }  // namespace

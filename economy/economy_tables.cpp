@@ -1,0 +1,76 @@
+// The economy's tables and DataManager's lookups of them: the records are the economy's, so their typed
+// accessors are defined here, next to the readers.
+#include "economy/economy_tables.h"
+
+#include <algorithm>
+
+#include "economy/album_data.h"
+#include "economy/daily_reward_data.h"
+#include "economy/online_reward_data.h"
+#include "economy/research_data.h"
+#include "economy/staff_data.h"
+#include "economy/task_activity_data.h"
+#include "economy/task_data.h"
+#include "framework/table_registry.h"
+
+namespace {
+template <class T, class Id>
+void Register(const char* name, std::vector<T*> DataManager::*list,
+              std::function<void(const DataManager&)> content = nullptr) {
+    TableRegistry::Register(
+        name, {[name, list](const nlohmann::json& doc, DataManager& data) {
+                   tables::Parse(doc, data, name, data.*list);
+               },
+               [name, list](const DataManager& data) { tables::CheckIds<T, Id>(data.*list, name); },
+               std::move(content)});
+}
+}  // namespace
+
+void RegisterEconomyTables() {
+    Register<AlbumData, AlbumID>("Album", &DataManager::_AlbumDatas);
+    Register<DailyRewardData, DailyRewardID>("DailyReward", &DataManager::_DailyRewardDatas);
+    Register<OnlineRewardData, OnlineRewardID>("OnlineReward", &DataManager::_OnlineRewardDatas);
+    Register<ResearchData, ResearchID>("Research", &DataManager::_ResearchDatas, [](const DataManager& data) {
+        for (const ResearchData* r : data._ResearchDatas)
+            if (r->Price.empty()) throw std::runtime_error("JsonData/Research.json (" + r->ID + "没有价格)");
+    });
+    Register<StaffData, StaffID>("Staff", &DataManager::_StaffDatas);
+    Register<TaskData, TaskID>("Task", &DataManager::_TaskDatas);
+    Register<TaskActivityData, TaskActivityID>("TaskActivity", &DataManager::_TaskActivityDatas);
+}
+
+#define LOOKUPS(Record, IdEnum, listField)                        \
+    Record* DataManager::Get##Record(IdEnum id) const {           \
+        return tables::Find(listField, EnumName(id), #Record);    \
+    }                                                             \
+    Record* DataManager::Get##Record(std::string_view id) const { \
+        return tables::Find(listField, id, #Record);              \
+    }
+LOOKUPS(AlbumData, AlbumID, _AlbumDatas)
+LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
+LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)
+LOOKUPS(ResearchData, ResearchID, _ResearchDatas)
+LOOKUPS(StaffData, StaffID, _StaffDatas)
+LOOKUPS(TaskData, TaskID, _TaskDatas)
+LOOKUPS(TaskActivityData, TaskActivityID, _TaskActivityDatas)
+#undef LOOKUPS
+
+std::vector<StaffData*>& DataManager::GetAllStaffData() {
+    std::sort(_StaffDatas.begin(), _StaffDatas.end(),
+              [](const StaffData* a, const StaffData* b) { return a->Rarity > b->Rarity; });
+    return _StaffDatas;
+}
+
+std::vector<ResearchData*> DataManager::GetAllCommonResearchData() const {
+    std::vector<ResearchData*> out;
+    for (ResearchData* r : _ResearchDatas)
+        if (!r->IsEpic) out.push_back(r);
+    return out;
+}
+
+std::vector<ResearchData*> DataManager::GetAllEpicResearchData() const {
+    std::vector<ResearchData*> out;
+    for (ResearchData* r : _ResearchDatas)
+        if (r->IsEpic) out.push_back(r);
+    return out;
+}
