@@ -7,6 +7,7 @@
 #include "framework/building_data.h"
 #include "framework/config_manager.h"
 #include "framework/data_manager.h"
+#include "framework/table_registry.h"
 #include "framework/equipment_data.h"
 #include "game_fixture.h"
 #include "puzzle/flavoring_data.h"
@@ -167,12 +168,21 @@ TEST_F(DataManagerTest, MalformedTablesAreRefusedWithTheFileNamed) {
         {"Building", "[{\"ID\": 5}]"},                  // wrong field type
         {"Staff", "[{\"ID\": \"staff_1\", \"Rarity\": \"high\"}]"},
         {"Task", "[1, 2]"},
+        {"Recipe", "[]"},  // no subsystem reads such a table
     };
     for (const Case& c : cases) {
         eng::Log::ClearRing();
         EXPECT_FALSE(data->LoadTable(c.table, c.text)) << c.text;
         EXPECT_NE(data->LoadError().find(std::string("JsonData/") + c.table + ".json"), std::string::npos) << c.text;
         EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error), 1u);
+    }
+}
+
+TEST_F(DataManagerTest, EveryTableReadAtStartUpHasAReaderRegistered) {
+    for (const std::string& table : DataManager::TableNames()) {
+        const TableRegistry::Table* reader = TableRegistry::Find(table);
+        ASSERT_NE(reader, nullptr) << table;
+        EXPECT_TRUE(reader->read && reader->checkIds) << table;
     }
 }
 
