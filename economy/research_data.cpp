@@ -13,5 +13,5 @@ float ResearchData::CurPrice() const {
 
 void ResearchData::DoLevelUp() const {
     SetCurLevel(CurLevel() + 1);
-    EventManager::Instance().Send(EventID::RefreshResearchUI);
+    EventManager::Instance().Send<EventID::RefreshResearchUI>();
 }

@@ -45,11 +45,11 @@ void StaffData::AddPatch(int count) const {
         SetCurPatch(CurPatch() - Patches[0]);
         SetCurLevel(1);
     }
-    EventManager::Instance().Send(EventID::RefreshStaffUI);
+    EventManager::Instance().Send<EventID::RefreshStaffUI>();
 }
 
 void StaffData::DoLevelUp() const {
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);
-    EventManager::Instance().Send(EventID::RefreshStaffUI);
+    EventManager::Instance().Send<EventID::RefreshStaffUI>();
 }

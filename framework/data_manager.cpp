@@ -273,7 +273,7 @@ void DataManager::AddMoney(double amount) {
 
 void DataManager::UseMoney(double amount) {
     SetMoney(Money() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     TaskManager::Instance().FindTypeTask(4, amount);
     FeedPiggyBankMoney(amount);
 }
@@ -282,7 +282,7 @@ void DataManager::AddDiamond(double amount) { SetDiamond(Diamond() + amount); }
 
 void DataManager::UseDiamond(double amount) {
     SetDiamond(Diamond() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     FeedPiggyBankDiamond(amount);
 }
 
@@ -290,7 +290,7 @@ void DataManager::AddRPoint(int amount) { SetRPoint(RPoint() + amount); }
 
 void DataManager::UseRPoint(int amount) {
     SetRPoint(RPoint() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
 }
 
 namespace {

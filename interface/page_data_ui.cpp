@@ -159,9 +159,8 @@ void Page_DataUi::DoEvent(int eventID, const EventParams& param) {
             RefreshStaffTips();
             break;
         case EventID::AddDiaOrMonVfx: {
-            int kind = 0;
-            double amount = 0;
-            if (EventArg(param, 0, kind) && EventArg(param, 1, amount)) ShowDiamondOrMoney(kind, amount);
+            if (const auto* args = EventArgs<EventID::AddDiaOrMonVfx>(param))
+                ShowDiamondOrMoney(int(args->kind), args->amount);
             break;
         }
         case EventID::RefreshAlbum:
@@ -191,7 +190,7 @@ void Page_DataUi::RefreshAlbumTips() {
 
 void Page_DataUi::ShowDiamondOrMoney(int kind, double amount) {
     DataManager& data = DataManager::Instance();
-    const auto refresh = [] { EventManager::Instance().Send(EventID::RefreshDataUI); };
+    const auto refresh = [] { EventManager::Instance().Send<EventID::RefreshDataUI>(); };
     switch (CurrencyType(kind)) {
         case CurrencyType::ResearchPoint: {
             data.AddRPoint(static_cast<int>(amount));

@@ -273,10 +273,10 @@ void Page_LevelupItem::OnclickUpgrade() {
         return;
     }
     if (!NoviceGuideClear())
-        for (int step : {1, 12, 16}) bus.Send(EventID::FinishOneGuide, {step});
+        for (int step : {1, 12, 16}) bus.Send<EventID::FinishOneGuide>({step});
     AudioManager::Instance().PlaySound("YX_LevelUp");
     data.UseMoney(price);
-    bus.Send(EventID::RefreshDataUI);
+    bus.Send<EventID::RefreshDataUI>();
     ++_upgradeTimes;
 
     EquipmentBase* equip = BelongEquip.Get();
@@ -295,12 +295,12 @@ void Page_LevelupItem::OnclickUpgrade() {
                                                                        {"叉车速度", "Forklift"}};
     for (const auto& [id, payload] : kSpeedSkills)
         if (skill->ID == id) {
-            bus.Send(EventID::BuffForkSpeedUp, {std::string(payload)});
+            bus.Send<EventID::BuffForkSpeedUp>({std::string(payload)});
             for (eng::GameObject* car : CarsOf(equip)) PlayVehicleVFX(car);
         }
-    bus.Send(EventID::UpgradeEquipSkill, {skill->ID});
+    bus.Send<EventID::UpgradeEquipSkill>({skill->ID});
     MoveCamera();
-    bus.Send(EventID::RefreshTaskItem);
+    bus.Send<EventID::RefreshTaskItem>();
     if (_action) _action();
 }
 

@@ -66,7 +66,7 @@ void Page_Ad_NoDiamond::OnclickAdsGet() {
     AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_Diamonds, AdsManager::DiamondAds, [self] {
         if (!self) return;
         self->RefreshTimes();
-        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::Diamond), kDiamonds});
+        EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Diamond, kDiamonds});
         self->OnclickClose();
     });
 }

@@ -6,5 +6,5 @@
 int MiniGamePropData::CurCount() const { return saved::GetInt("Prop" + ID, DefaultCount); }
 void MiniGamePropData::SetCurCount(int count) const {
     saved::SetInt("Prop" + ID, count);
-    EventManager::Instance().Send(EventID::RefreshPropCount, {ID});
+    EventManager::Instance().Send<EventID::RefreshPropCount>({ID});
 }

@@ -11,7 +11,7 @@
 void CompleteGuide::Run() const {
     GameEntry::Guide().CompleteGuide(GuideID);
     GameEntry::Ads().InitAds();
-    GameEntry::Event().Send(EventID::FinishGuide);
+    GameEntry::Event().Send<EventID::FinishGuide>();
     eng::Engine::Current()->time().SetTimeScale(1);
     GameDataManager::Store().SetInt(UserData::FirstGuideDone, 1);
 }

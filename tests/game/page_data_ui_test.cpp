@@ -41,7 +41,7 @@ class PageDataUiTest : public testing::Test {
     ~PageDataUiTest() override { EventManager::Instance().UnRegisterOwner(this); }
 
     void Send(int kind, double amount) {
-        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {kind, amount});
+        EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType(kind), amount});
     }
     // Icons of that pool out of their pool now.
     int IconsOut(const std::string& pool) {

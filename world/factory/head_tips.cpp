@@ -95,7 +95,7 @@ void HeadTips::ShowPay(double value) {
     ResolveRefs();
     const double amount = SaleAmount(value, GameEntry::Ads().IsDouble());
     GameEntry::Data().AddMoney(amount);
-    GameEntry::Event().Send(EventID::RefreshDataUI);
+    GameEntry::Event().Send<EventID::RefreshDataUI>();
 
     eng::Text* label = _txtMsg.Get();
     if (!label) return;

@@ -139,7 +139,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
     const eng::Vec3 hitPoint = _hitInfo.point;
     const std::vector<eng::Collider*> near =
         engine().Module<eng::Physics>().OverlapSphere(_hitInfo.gameObject()->position(), kResPointRadius);
-    EventManager::Instance().Send(EventID::ClickResPoint);
+    EventManager::Instance().Send<EventID::ClickResPoint>();
     double sum = 0;
     for (eng::Collider* collider : near) {
         auto* pickup = collider->gameObject()->GetComponent<MapTapResPoint>();
@@ -148,7 +148,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
         sum += pickup->PointValue();
     }
     if (ShowResPointTips) ShowResPointTips(hitPoint, sum);
-    EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::ResearchPoint), sum});
+    EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType::ResearchPoint, sum});
     return true;
 }
 
