@@ -5,7 +5,22 @@
 ENG_REGISTER_COMPONENT_AS(UIManager, "UIManager")
 
 void UIManager::Track(UIBase* panel, UILevel level) {
+    HangUnderEntry();
     if (panel && level == UILevel::PopUp) AllPopUI.emplace_back(panel);
+}
+
+void UIManager::HangUnderEntry() const {
+    // Steps and tips look panels up by class name under the start-up object:
+    // GameEntry/UIRoot/Canvas_*/<Class>.
+    eng::GameObject* root = kit().root();
+    if (!root || root->parent()) return;
+    if (eng::GameObject* entry = root->engine().Find(kEntryObject, true); entry && !entry->parent())
+        root->SetParent(entry, false);
+}
+
+eng::GameObject* UIManager::FindPanelObject(const std::string& panelClass) const {
+    UIBase* panel = GetUI(panelClass);
+    return panel ? panel->gameObject() : nullptr;
 }
 
 UIBase* UIManager::OpenUI(const std::string& panelClass, UILevel level, std::shared_ptr<UIDataBase> data) {

@@ -29,6 +29,8 @@ class CanvasGroup;
 class UIManager : public eng::Component, public MonoSingleton<UIManager> {
   public:
     static constexpr const char* kObjectName = "UIManager";
+    // The root object the interface hangs under once the game scene has it.
+    static constexpr const char* kEntryObject = "GameEntry";
 
     std::vector<eng::Handle<UIBase>> AllPopUI;
 
@@ -92,10 +94,15 @@ class UIManager : public eng::Component, public MonoSingleton<UIManager> {
         std::string panelClass;
         UILevel level;
     };
+    // The open panel's object, named after its class under GameEntry/UIRoot/Canvas_<level>; nullptr when
+    // closed.
+    eng::GameObject* FindPanelObject(const std::string& panelClass) const;
+
     // Open panels in order of opening.
     std::vector<OpenRecord> openPanels() const;
 
   private:
     UIKit& kit() const { return UIKit::Current(); }
     void Track(UIBase* panel, UILevel level);
+    void HangUnderEntry() const;
 };

@@ -183,10 +183,29 @@ CODE_EN = {
 }
 CODE_ZH = {}
 
+# The first-play guide's lines and the tutorial pages' labels: key -> (Chinese, English).
+GUIDE = {
+ 'Guide_Name': ('厂长', 'Factory Boss'),
+ 'Guide_TapToContinue': ('点击继续', 'Tap to continue'),
+ 'Guide_Skip': ('跳过', 'Skip'),
+ 'Guide_TapCar': ('点击车辆加速', 'Tap the car to speed it up'),
+ 'Guide_WakeCar': ('车辆睡着了，点一下叫醒它', 'A car fell asleep: tap to wake it'),
+ 'Guide_Welcome': ('欢迎来到你的薯片工厂！我来带你看看这里是怎么运转的。', 'Welcome to your chips factory! Let me show you how it runs.'),
+ 'Guide_Digger': ('挖土豆车在田里挖土豆，运输车把土豆送去工厂。点一下运输车，让它跑得更快！', 'The digger digs potatoes and the car carries them to the factory. Tap the car to make it go faster!'),
+ 'Guide_Machines': ('机器会清洗、刮皮、切片、油炸，再把薯片打包装箱。', 'The machines wash, peel, slice and fry the potatoes, then pack the chips into boxes.'),
+ 'Guide_Forklift': ('叉车把装好的箱子运到货轮上卖掉。', 'The forklift takes the full boxes to the ship and sells them.'),
+ 'Guide_FirstSale': ('第一笔收入到账了！再送你一些金币，去升级机器吧。', 'Your first sale is in! Here are some coins: go and upgrade a machine.'),
+ 'Guide_Done': ('做得好！继续赚钱、升级，让工厂越做越大吧！', 'Well done! Keep earning and upgrading to grow your factory!'),
+}
+for _k, (_zh, _en) in GUIDE.items():
+    CODE_EN[_k] = _en
+    CODE_ZH[_k] = _zh
+
 SCAN_DIRS = ['framework', 'world', 'interface', 'economy', 'tutorial', 'puzzle', 'offers', 'app', 'assets']
 PATTERNS = [re.compile(r'AsLocalization\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'ShowTips\(\s*"((?:[^"\\]|\\.)*)"'),
             re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"')]
 JSON_KEY = re.compile(r'"Key"\s*:\s*"((?:[^"\\]|\\.)*)"')
+DIALOGUE_KEY = re.compile(r'"DialogeKey"\s*:\s*"((?:[^"\\]|\\.)*)"')
 
 
 def code_keys():
@@ -198,6 +217,7 @@ def code_keys():
                 if not f.endswith(('.cpp', '.h', '.json')): continue
                 text = open(path, encoding='utf-8', errors='replace').read()
                 pats = PATTERNS + ([JSON_KEY] if f.endswith('.json') and 'LocalizationText' in text else [])
+                if f.endswith('.json'): pats = pats + [DIALOGUE_KEY]
                 for p in pats:
                     for m in p.finditer(text):
                         k = m.group(1)

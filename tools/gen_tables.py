@@ -81,9 +81,15 @@ START_MONEY = 200  # DataManager default; only used by the self-check
 
 # Production line k (0..6): the money scale of everything that belongs to that line.
 LINE_COST_BASE = [30 * 4.5 ** k for k in range(7)]          # E_k: first price of the line's product-price skill
-LINE_UNLOCK_PRICE = [0, 1200, 3e4, 6e5, 1e7, 1.5e8, 2e9]   # money; line 0 stands from the start
+# Money; line 0 stands from the start. The second and third lines fall in the first hour (docs/DATA.md, the bot).
+LINE_UNLOCK_PRICE = [0, 800, 5000, 5e4, 1.5e6, 5e7, 1.5e9]
 PRODUCT_PRICE_BASE = [2 * 4 ** k for k in range(7)]         # value of 产品k+1价格 at level 1 (money per unit)
 PRODUCT_PRICE_STEP = [4 ** k for k in range(7)]             # + per level (so level 100 = 51.5 x level 1)
+# First price of a product-price level, in E_k: the early levels add half the price each, so they are not cheap.
+PRODUCT_PRICE_FIRST = 4
+
+# Forklifts owned 2..8: a forklift serves one line at a time, so each new line wants one more (x4 each).
+FORKLIFT_PRICES = [600, 2400, 9600, 38400, 154000, 614000, 2460000]
 
 FIELD_UNLOCK_DIAMONDS = {"小麦田": 100, "玉米田": 50}        # Building.UnlockPrice (diamonds) of the two fields
 
@@ -200,7 +206,7 @@ BUILDING_EQUIPMENT = {
 # Field eras: potato from the start, corn once line 3 stands, wheat once line 6 stands.
 FIELD_PRICES = {
     # field: (efficiency first,last), (capacity first,last), car-count prices, (speed first,last)
-    "土豆田": ((30, 5e6), (40, 6e6), [800, 8000, 8e4, 8e5, 8e6], (120, 3e6)),
+    "土豆田": ((30, 5e6), (40, 6e6), [400, 2400, 14400, 86400, 518000], (120, 3e6)),
     "玉米田": ((2e4, 3e8), (2.5e4, 4e8), [6e4, 6e5, 6e6, 6e7], (5e4, 2e8)),
     "小麦田": ((2e6, 8e8), (2.5e6, 1e9), [1.5e7, 7.5e7, 3.75e8], (5e6, 8e8)),
 }
@@ -289,7 +295,7 @@ def build_equip_skills():
                                   camera_target=COMPONENT_OBJECT[suffix] % n)
     rows["加工区运输车数量"] = skill_row(
         "加工区运输车数量", 0, "叉车数量：**", "Img_skill_forklift_count", linear(1, 1, 8),
-        [1500 * 10 ** i for i in range(7)], [1], camera_type=4)
+        FORKLIFT_PRICES, [1], camera_type=4)
     rows["叉车速度"] = skill_row("叉车速度", 1, "提升叉车的行驶速度", "Img_skill_forklift_speed", linear(1, 0.05, 20, 2),
                              price_curve(300, 5e8, 19), [1], camera_type=4)
     rows["叉车容量"] = skill_row("叉车容量", 0, "叉车容量：**", "Img_skill_forklift_capacity", linear(10, 1, 31),
@@ -306,7 +312,7 @@ def build_equip_skills():
         e = LINE_COST_BASE[k]
         rows[sid] = skill_row(
             sid, 0, "产品售价：**", "Img_skill_price_%d" % (k + 1),
-            linear(PRODUCT_PRICE_BASE[k], PRODUCT_PRICE_STEP[k], 100), price_curve(e, 7900 * e, 99), [1],
+            linear(PRODUCT_PRICE_BASE[k], PRODUCT_PRICE_STEP[k], 100), price_curve(PRODUCT_PRICE_FIRST * e, 7900 * e, 99), [1],
             camera_type=2, belong_build="办公室",
             # scene-object form: the upgrade panel's lock and the research NeedCheck look the line up by object name
             belong_equip="Equipments_传送带_%d" % k)

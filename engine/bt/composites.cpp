@@ -6,7 +6,7 @@
 #include "engine/bt/task_registry.h"
 #include "engine/core/log.h"
 
-ENG_REGISTER_TASK_AS(eng::Sequence, "Sequence")
+ENG_REGISTER_TASK_AS(eng::SequenceTask, "Sequence")
 ENG_REGISTER_TASK_AS(eng::Selector, "Selector")
 ENG_REGISTER_TASK_AS(eng::RandomSelector, "RandomSelector")
 ENG_REGISTER_TASK_AS(eng::Parallel, "Parallel")

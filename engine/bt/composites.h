@@ -67,7 +67,9 @@ class Composite : public ParentTask {
     TaskStatus resumeStatus_ = TaskStatus::Success;
 };
 
-class Sequence : public Composite {
+// Named apart from the tweens' eng::Sequence: two classes of one name break the one-definition rule (their
+// destructors would be merged at link time). Trees still call it "Sequence".
+class SequenceTask : public Composite {
   protected:
     TaskStatus stopStatus() const override { return TaskStatus::Failure; }
 };

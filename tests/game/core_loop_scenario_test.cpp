@@ -37,7 +37,8 @@ class CoreLoopScenario : public testing::Test {
 
 TEST_F(CoreLoopScenario, UpgradesMadeInThePanelAreSavedAndSurviveARestartAfterTheFirstTutorial) {
     Boot();
-    Run("advance 4");  // the loading page closes
+    Run("advance 4");         // the loading page closes
+    Run("guide complete 0");  // the first guide's dialogue would catch the world tap
     const double money = Money();
 
     ASSERT_EQ(Run("tap-world Equipments_传送带_0").rfind("ok", 0), 0u);

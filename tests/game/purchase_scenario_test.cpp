@@ -157,8 +157,9 @@ TEST_F(PurchaseScenario, BuyBubblesShowTheirPricesFromTheLaunchOn) {
               UtilExtension::int2String(data.GetBuildingData(BuildingID::玉米田)->UnlockPrice));
     EXPECT_EQ(buy["fields"]["小麦田"]["price"],
               UtilExtension::int2String(data.GetBuildingData(BuildingID::小麦田)->UnlockPrice));
-    for (const char* price : {"1.5K", "800"})
-        EXPECT_NE(buy.dump().find(price), std::string::npos) << buy.dump();
+    // Real prices, not the label's placeholder (the tables' prices may change).
+    for (const char* widget : {"line", "forklift", "car"})
+        EXPECT_NE(buy[widget]["price"], "0") << buy.dump();
 
     // After a purchase the bubble shows the next price.
     GiveMoney(1e6);

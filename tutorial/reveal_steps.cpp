@@ -1,0 +1,184 @@
+// The guide steps that reveal a head-up display feature, and the waits and one-shots that reach into other
+// systems (the warehouse, the first line's recipe, the sleeping-car tip, the world camera's depth).
+#include <memory>
+
+#include "economy/album_data.h"
+#include "economy/album_manager.h"
+#include "economy/task_activity_manager.h"
+#include "engine/bt/task_registry.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "framework/game_entry.h"
+#include "framework/ui_manager.h"
+#include "framework/util_anim.h"
+#include "tutorial/guide_manager.h"
+#include "tutorial/guide_step_base.h"
+#include "tutorial/guide_world.h"
+#include "tutorial/page_sleep_guide.h"
+#include "world/agents/camera_manager.h"
+#include "world/agents/point_manager.h"
+#include "world/agents/transpot_car.h"
+#include "world/factory/ware_house.h"
+
+namespace {
+
+using eng::TaskStatus;
+
+eng::GameObject* HudPart(const char* name) {
+    UIBase* hud = guide_world::Panel("Page_DataUi");
+    return hud ? guide_world::TransformLookup(hud->gameObject(), name) : nullptr;
+}
+
+// A head-up display button joins the display: it pops in, then the step ends.
+class RevealStep : public eng::Action {
+  protected:
+    virtual const char* Button() const = 0;
+    virtual void Prepare(eng::GameObject&) {}
+    void OnStart() override {
+        _isComplete = false;
+        eng::GameObject* button = HudPart(Button());
+        if (!button) {
+            eng::Log::Error(std::string("引导找不到按钮: ") + Button());
+            _isComplete = true;
+            return;
+        }
+        Prepare(*button);
+        button->SetActive(true);
+        std::weak_ptr<bool> alive = alive_;
+        UtilAnim::DoScale(button, nullptr, [this, alive] {
+            if (!alive.expired()) _isComplete = true;
+        });
+    }
+    TaskStatus OnUpdate() override { return _isComplete ? TaskStatus::Success : TaskStatus::Running; }
+
+  private:
+    bool _isComplete = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class ShowAlbumSystem : public RevealStep {
+    const char* Button() const override { return "btnAlbum"; }
+};
+class ShowStaffSystem : public RevealStep {
+    const char* Button() const override { return "btnStaff"; }
+};
+class ShowOrderSystem : public RevealStep {
+    const char* Button() const override { return "btnOrder"; }
+    void Prepare(eng::GameObject& button) override {
+        if (auto* image = button.GetComponent<eng::Image>()) image->sprite = "Bt_zy_blue";
+    }
+};
+class ShowTaskActivitySystem : public RevealStep {
+    const char* Button() const override { return "btnTaskActivity"; }
+    void Prepare(eng::GameObject&) override {
+        if (TaskActivityManager* activity = GameEntry::TaskActivity()) activity->StartActivity();
+    }
+};
+
+class EnableWarn : public eng::Action {
+  public:
+    bool IsEnable = false;
+    void Deserialize(const eng::Json& node) override { Read(node, "IsEnable", IsEnable); }
+
+  protected:
+    TaskStatus OnUpdate() override {
+        if (eng::GameObject* warn = HudPart("Warn")) warn->SetActive(IsEnable);
+        return TaskStatus::Success;
+    }
+};
+
+class ShowSleepTips : public eng::Action {
+  protected:
+    TaskStatus OnUpdate() override {
+        UIManager::Instance().OpenUI<Page_SleepGuide>(UILevel::PopUp);
+        return TaskStatus::Success;
+    }
+};
+
+class ShowWareHouseUnlock : public eng::Action {
+  protected:
+    TaskStatus OnUpdate() override {
+        if (auto* house = eng::Engine::Current()->FindObjectOfType<WareHouse>(true)) house->ShowDialog();
+        return TaskStatus::Success;
+    }
+};
+
+class WaitEnough : public eng::Action {
+  protected:
+    void OnStart() override {
+        AlbumManager* album = GameEntry::Album();
+        data_ = album ? album->GetCurWorkAlbum("流水线0") : nullptr;
+    }
+    TaskStatus OnUpdate() override {
+        if (UIManager::Instance().GetAllTopUICount() > 0) return TaskStatus::Running;
+        return data_ && data_->IsEnough() ? TaskStatus::Success : TaskStatus::Running;
+    }
+
+  private:
+    AlbumData* data_ = nullptr;
+};
+
+class Guide_ChangCameraLength : public Action_Ex {
+  public:
+    float num = 1000;
+    void Deserialize(const eng::Json& node) override { Read(node, "num", num); }
+
+  protected:
+    TaskStatus OnUpdate() override {
+        if (CameraManager* manager = guide_world::Camera())
+            if (!manager->gameObject()->children().empty())
+                if (auto* camera = manager->gameObject()->children().front()->GetComponent<eng::Camera>())
+                    camera->farClipPlane = num;
+        return TaskStatus::Success;
+    }
+};
+
+// Puts the potato field's first car at the digger's loading spot, its trail effects hidden for the jump.
+class Guide_ChangTransportCarPos : public eng::Action {
+  protected:
+    TaskStatus OnUpdate() override {
+        eng::GameObject* carObject = guide_world::SceneObject(kFirstCar);
+        TranspotCar* car = carObject ? carObject->GetComponent<TranspotCar>() : nullptr;
+        PointNode* spot = PointManager::Instance().FindNode(kSpot);
+        if (!car || !spot) {
+            eng::Log::Error("引导找不到第一辆运输车或挖土豆车交互点");
+            return TaskStatus::Success;
+        }
+        ShowTrail(*car, false);
+        carObject->SetPosition(spot->Position());
+        carObject->SetRotation(eng::Quat{});
+        eng::Handle<TranspotCar> handle(car);
+        GuideManager::Instance().Invoke(
+            [handle] {
+                if (!handle) return;
+                handle->gameObject()->SetLocalRotation(eng::Quat{});
+                ShowTrail(*handle.Get(), true);
+            },
+            0.1f);
+        return TaskStatus::Success;
+    }
+
+  private:
+    static constexpr const char* kFirstCar = "土豆运输车_0";
+    static constexpr const char* kSpot = "EqCompontent_挖土豆车交互点";
+    static void ShowTrail(TranspotCar& car, bool show) {
+        car.ShowVFXChild(2, show);
+        car.ShowVFXChild(3, show);
+    }
+};
+
+}  // namespace
+
+ENG_REGISTER_TASK(Guide_ChangTransportCarPos)
+ENG_REGISTER_TASK(ShowAlbumSystem)
+ENG_REGISTER_TASK(ShowStaffSystem)
+ENG_REGISTER_TASK(ShowOrderSystem)
+ENG_REGISTER_TASK(ShowTaskActivitySystem)
+ENG_REGISTER_TASK(EnableWarn)
+ENG_REGISTER_TASK(ShowSleepTips)
+ENG_REGISTER_TASK(ShowWareHouseUnlock)
+ENG_REGISTER_TASK(WaitEnough)
+ENG_REGISTER_TASK(Guide_ChangCameraLength)
