@@ -64,7 +64,7 @@ void AlbumManager::Init() {
 void AlbumManager::GetAlbumGain() {
     const double gain = CurAlbumGain();
     if (gain <= 0) return;
-    GameEntry::Event().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Money, gain});
+    GameEntry::Data().CreditReward(CurrencyType::Money, gain);
     SetCurAlbumGain(0);
     GameEntry::Event().Send<EventID::RefreshAlbumGain>();
 }

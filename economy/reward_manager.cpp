@@ -123,10 +123,10 @@ void RewardManager::GetDailyReward(const RewardData& reward, bool isAds) {
     Store().SetBool(DateNowHasGet, true);
     const double factor = isAds ? 2 : 1;
     if (reward.RewardType == 2)
-        GameEntry::Event().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Diamond, factor * reward.RewardNum});
+        GameEntry::Data().CreditReward(CurrencyType::Diamond, factor * reward.RewardNum);
     else if (reward.RewardType == 1)
-        GameEntry::Event().Send<EventID::AddDiaOrMonVfx>(
-            {CurrencyType::Money, factor * (GameEntry::Data().IcomeSpeed() * reward.RewardNum)});
+        GameEntry::Data().CreditReward(CurrencyType::Money,
+                                       factor * (GameEntry::Data().IcomeSpeed() * reward.RewardNum));
     GameEntry::Event().Send<EventID::RefreshDailyItem>();
 }
 
@@ -140,10 +140,10 @@ void RewardManager::GetOnlineReward(const RewardData& reward) {
     Store().SetInt(CurOnline, step + 1);
     RunStepTest();
     if (reward.RewardType == 2)
-        GameEntry::Event().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Diamond, double(reward.RewardNum)});
+        GameEntry::Data().CreditReward(CurrencyType::Diamond, double(reward.RewardNum));
     else if (reward.RewardType == 1)
-        GameEntry::Event().Send<EventID::AddDiaOrMonVfx>(
-            {CurrencyType::Money, GameEntry::Data().IcomeSpeed() * reward.RewardNum * double(0.05f)});
+        GameEntry::Data().CreditReward(CurrencyType::Money,
+                                       GameEntry::Data().IcomeSpeed() * reward.RewardNum * double(0.05f));
     GameEntry::Event().Send<EventID::RefreshOnlineItem>();
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "economy/album_data.h"
@@ -12,6 +12,7 @@
 #include "economy/staff_data.h"
 #include "economy/task_activity_data.h"
 #include "economy/task_data.h"
+#include "economy/task_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "framework/building_data.h"
@@ -26,10 +27,8 @@
 #include "puzzle/flavoring_data.h"
 #include "puzzle/mini_game_prop_data.h"
 #include "puzzle/mini_game_reward_data.h"
-#include "world/factory/equip_skill_data.h"
-
-#include "economy/task_manager.h"
 #include "tutorial/guide_manager.h"
+#include "world/factory/equip_skill_data.h"
 
 ENG_REGISTER_COMPONENT_AS(DataManager, "DataManager")
 
@@ -291,6 +290,35 @@ void DataManager::AddRPoint(int amount) { SetRPoint(RPoint() + amount); }
 void DataManager::UseRPoint(int amount) {
     SetRPoint(RPoint() - amount);
     EventManager::Instance().Send<EventID::RefreshDataUI>();
+}
+
+void DataManager::CreditMoney(double amount) {
+    AddMoney(amount);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
+}
+
+void DataManager::CreditReward(CurrencyType kind, double amount) {
+    if (!std::isfinite(amount)) {
+        eng::Log::Warning("奖励数额无效,未入账");
+        return;
+    }
+    switch (kind) {
+        case CurrencyType::ResearchPoint:
+            // Whole points only, toward zero; a sum beyond the int range is held at its end.
+            AddRPoint(int(std::clamp(std::trunc(amount), double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max()))));
+            break;
+        case CurrencyType::Money:
+            AddMoney(amount);
+            break;
+        case CurrencyType::Diamond:
+            AddDiamond(amount);
+            break;
+        default:
+            eng::Log::Warning("奖励类型无效:" + std::to_string(int(kind)) + ",未入账");
+            return;
+    }
+    EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({kind, amount});
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/currency_type.h"
+#include "framework/data_manager.h"
 #include "framework/event_manager.h"
 #include "framework/ui_manager.h"
 #include "framework/util_anim.h"
@@ -66,7 +67,7 @@ void Page_Ad_NoDiamond::OnclickAdsGet() {
     AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_Diamonds, AdsManager::DiamondAds, [self] {
         if (!self) return;
         self->RefreshTimes();
-        EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Diamond, kDiamonds});
+        DataManager::Instance().CreditReward(CurrencyType::Diamond, kDiamonds);
         self->OnclickClose();
     });
 }

@@ -73,7 +73,7 @@ void Page_Ad_NoMoney::OnclickAdsGet() {
     AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_FreeCash, AdsManager::MoneyAds, [self] {
         if (!self) return;
         self->RefreshTimes();
-        EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType::Money, self->Num});
+        DataManager::Instance().CreditReward(CurrencyType::Money, self->Num);
         self->OnclickClose();
     });
 }

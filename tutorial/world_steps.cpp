@@ -365,8 +365,10 @@ class AddMoney : public Action_Ex {
 
   protected:
     TaskStatus OnUpdate() override {
-        if (num > 0) DataManager::Instance().AddMoney(num);
-        EventManager::Instance().Send<EventID::RefreshDataUI>();
+        if (num > 0)
+            DataManager::Instance().CreditMoney(num);
+        else
+            EventManager::Instance().Send<EventID::RefreshDataUI>();  // nothing to credit; the redraw stays
         return TaskStatus::Success;
     }
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "framework/audio_manager.h"
 #include "framework/currency_type.h"
+#include "framework/data_manager.h"
 #include "framework/equipment_data.h"
 #include "framework/event_manager.h"
 #include "puzzle/mini_game_manager.h"
@@ -148,7 +149,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
         sum += pickup->PointValue();
     }
     if (ShowResPointTips) ShowResPointTips(hitPoint, sum);
-    EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({CurrencyType::ResearchPoint, sum});
+    DataManager::Instance().CreditReward(CurrencyType::ResearchPoint, sum);
     return true;
 }
 
