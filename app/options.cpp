@@ -28,6 +28,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             if (!value(out.assetsDir)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--screenshot-dir") {
+            if (!value(out.screenshotDir)) return false;
         } else if (arg == "--clock") {
             if (!value(v)) return false;
             out.clock = eng::DateTime::Parse(v);
@@ -59,6 +61,7 @@ std::string UsageText() {
            "  --clock TIME          boot on this local wall-clock time, e.g. 2026-12-27T10:00:00\n"
            "  --size WxH            window size (default 540x960)\n"
            "  --screenshot FILE     draw the first frames after start-up to a PNG and exit\n"
+           "  --screenshot-dir DIR  the driver's screenshot command may also write into DIR\n"
            "  --headless            no window: read driver commands, one per line, answer on stdout\n"
            "  --script FILE|-       headless commands from FILE (default: - for stdin)\n"
            "  --data DIR            read-only data folder (default: found beside the executable)\n"

@@ -15,7 +15,8 @@ struct AppOptions {
     std::string script = "-";  // headless: a file of commands, or "-" for stdin
     std::string dataDir;
     std::string assetsDir;
-    std::string screenshot;  // window mode: write one frame to this PNG and exit
+    std::string screenshot;     // window mode: write one frame to this PNG and exit
+    std::string screenshotDir;  // besides the working folder, where the driver's `screenshot` may write
     int width = 540;
     int height = 960;
 };

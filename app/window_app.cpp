@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -14,15 +15,49 @@ namespace {
 // Seconds of play before a --screenshot is taken: long enough for start-up panels to settle.
 constexpr double kScreenshotWarmup = 4.0;
 
+namespace fs = std::filesystem;
+
+// Whether `path` lies inside `folder` once both are resolved (".." and symbolic links included).
+bool Inside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) return false;
+    const fs::path rel = path.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+std::string Screenshot(Driver& d, int width, int height, const fs::path& shotDir, const std::string& name) {
+    // Driver lines are untrusted: a screenshot goes only into the working folder or the --screenshot-dir one.
+    std::error_code ec;
+    const fs::path path = fs::weakly_canonical(fs::absolute(name, ec), ec);
+    if (ec || path.extension() != ".png") return "error: screenshot needs a FILE.png";
+    if (!Inside(path, fs::current_path(ec)) && (shotDir.empty() || !Inside(path, shotDir)))
+        return "error: " + name + " is outside the working folder" +
+               (shotDir.empty() ? std::string() : " and " + shotDir.string());
+    // Drawn to a side file and moved into place: a failed write leaves no broken picture under the name.
+    const fs::path side = path.string() + ".part";
+    if (!eng::sdl::RenderToPng(d.engine(), width, height, side.string())) {
+        fs::remove(side, ec);
+        return "error: cannot write " + name;
+    }
+    fs::rename(side, path, ec);
+    if (ec) {
+        fs::remove(side, ec);
+        return "error: cannot write " + name;
+    }
+    return "ok " + name;
+}
+
 }  // namespace
 
 void RegisterScreenshotCommand(const AppOptions& options) {
     const int width = options.width, height = options.height;
-    Driver::RegisterCommand("screenshot", "screenshot FILE.png", [width, height](Driver& d, const Driver::Args& a) {
-        if (a.size() != 1) return std::string("error: screenshot FILE.png");
-        if (!eng::sdl::RenderToPng(d.engine(), width, height, a[0])) return "error: cannot write " + a[0];
-        return "ok " + a[0];
-    });
+    const fs::path shotDir = options.screenshotDir;
+    Driver::RegisterCommand("screenshot", "screenshot FILE.png",
+                            [width, height, shotDir](Driver& d, const Driver::Args& a) {
+                                if (a.size() != 1) return std::string("error: screenshot FILE.png");
+                                return Screenshot(d, width, height, shotDir, a[0]);
+                            });
 }
 
 int RunWindow(Driver& driver, const AppOptions& options) {

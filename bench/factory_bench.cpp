@@ -1,7 +1,7 @@
 // Headless simulation speed of the whole factory: every production line built, all forklifts bought and the
 // first tutorial done, driven through the headless driver in frames of 1/60 s (and coarser), on a synced save
-// file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter), the
-// lines and forklifts running and what the forklifts sold.
+// file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter) and per
+// wall second ("realtime_wall_x", where a busy disk shows), the lines and forklifts running and what they sold.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -27,6 +27,12 @@ std::filesystem::path SourceDir() {
     if (!dir.empty()) return dir;
 #endif
     return std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double CpuSeconds() {
@@ -116,11 +122,12 @@ void BM_FactorySimulation(benchmark::State& state) {
     }
     const double seconds = double(state.range(0));
     const double frame = 1.0 / double(state.range(1));
-    double simulated = 0, cpu = 0;
+    double simulated = 0, cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = CpuSeconds();
+        const double c0 = CpuSeconds(), w0 = WallSeconds();
         driver->engine().Advance(seconds, frame);
         cpu += CpuSeconds() - c0;
+        wall += WallSeconds() - w0;
         simulated += seconds;
     }
     double sold = 0;
@@ -131,6 +138,7 @@ void BM_FactorySimulation(benchmark::State& state) {
         ++forklifts;
     }
     state.counters["realtime_x"] = cpu > 0 ? simulated / cpu : 0;
+    state.counters["realtime_wall_x"] = wall > 0 ? simulated / wall : 0;
     int lines = 0;
     for (EqCompontent_传送带* station : driver->engine().FindObjectsOfType<EqCompontent_传送带>(false)) {
         (void)station;

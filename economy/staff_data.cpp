@@ -5,11 +5,11 @@
 #include "framework/event_manager.h"
 #include "framework/saved_value.h"
 
-int StaffData::CurLevel() const { return saved::GetInt("StaffLevel" + ID, 0); }
+int StaffData::CurLevel() const { return saved::GetInt("StaffLevel" + ID, 0, 0, int(Patches.size())); }
 void StaffData::SetCurLevel(int level) const { saved::SetInt("StaffLevel" + ID, level); }
-int StaffData::CurPatch() const { return saved::GetInt("StaffPatch" + ID, 0); }
+int StaffData::CurPatch() const { return saved::GetCount("StaffPatch" + ID, 0); }
 void StaffData::SetCurPatch(int count) const { saved::SetInt("StaffPatch" + ID, count); }
-int StaffData::CumulativePatch() const { return saved::GetInt("Cumulative" + ID, 0); }
+int StaffData::CumulativePatch() const { return saved::GetCount("Cumulative" + ID, 0); }
 void StaffData::SetCumulativePatch(int count) const { saved::SetInt("Cumulative" + ID, count); }
 std::string StaffData::WorkLineId() const { return saved::GetText("WorkLineId" + ID, ""); }
 void StaffData::SetWorkLineId(const std::string& lineId) const { saved::SetText("WorkLineId" + ID, lineId); }
@@ -49,6 +49,7 @@ void StaffData::AddPatch(int count) const {
 }
 
 void StaffData::DoLevelUp() const {
+    if (size_t(CurLevel()) >= Patches.size()) return;  // at the top level already
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);
     EventManager::Instance().Send<EventID::RefreshStaffUI>();

@@ -4,9 +4,13 @@
 #include "framework/saved_value.h"
 #include "framework/user_data.h"
 
-double TaskData::TaskValue() const { return saved::GetDouble(UserData::TaskValue + ID, 0); }
+double TaskData::TaskValue() const {
+    return saved::GetDouble(UserData::TaskValue + ID, 0, 0, DataManager::kMaxAmount);
+}
 void TaskData::SetTaskValue(double value) const { saved::SetDouble(UserData::TaskValue + ID, value); }
-double TaskData::TaskNeedValue() const { return saved::GetDouble(UserData::TaskNeedValue + ID, 0); }
+double TaskData::TaskNeedValue() const {
+    return saved::GetDouble(UserData::TaskNeedValue + ID, 0, 0, DataManager::kMaxAmount);
+}
 void TaskData::SetTaskNeedValue(double value) const { saved::SetDouble(UserData::TaskNeedValue + ID, value); }
 bool TaskData::IsCompleted() const { return saved::GetFlag(UserData::TaskID + ID); }
 void TaskData::SetIsCompleted(bool done) const { saved::SetFlag(UserData::TaskID + ID, done); }

@@ -117,7 +117,9 @@ void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
             DropFromHook(*c, slot);
             continue;
         }
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+        // A listed component is enabled, on an active object and not destroyed (disabling, deactivating and
+        // destroying all take it off the lists), so only Start is left to check.
+        if (c->started_) {
             fn(*c);
             // The call may have destroyed it (slot already empty) or shown that it does not override the hook.
             if (items[i] == c && (c->unusedHooks_ & hook)) DropFromHook(*c, slot);

@@ -9,8 +9,15 @@ namespace {
 void ReadRecord(const nlohmann::json& j, GameConfig&) {
     if (!j.is_object()) throw std::runtime_error("不是JSON对象");
 }
+// A switch present in the file must be true or false: anything else is damage, not "off".
+void RequireFlags(const nlohmann::json& j, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (auto it = j.find(name); it != j.end() && !it->is_boolean())
+            throw std::runtime_error(std::string(name) + "不是true或false");
+}
 void ReadRecord(const nlohmann::json& j, TestConfig& c) {
     if (!j.is_object()) throw std::runtime_error("不是JSON对象");
+    RequireFlags(j, {"ShowTestButton", "AdOpen", "ShowFPS", "ShowConsole"});
     eng::ReadField(j, "ShowTestButton", c.ShowTestButton);
     eng::ReadField(j, "AdOpen", c.AdOpen);
     eng::ReadField(j, "ShowFPS", c.ShowFPS);
@@ -29,7 +36,9 @@ void ConfigManager::Load(const char* typeName) {
         ReadRecord(json, record);
         m_Configs[typeid(T)] = record;
     } catch (const std::exception& e) {
-        eng::Log::Error(std::string("配置文件") + typeName + "加载失败:" + e.what());
+        const std::string message = std::string("配置文件") + typeName + "加载失败:" + e.what();
+        eng::Log::Error(message);
+        if (m_LoadError.empty()) m_LoadError = message;
     }
 }
 

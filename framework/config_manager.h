@@ -28,9 +28,11 @@ struct Config {
 
 class ConfigManager : public Singleton<ConfigManager> {
 public:
-    // Reads every record of Config; a file that is missing or does not parse logs
-    // "配置文件" + type name + "加载失败:" + reason and is left out.
+    // Reads every record of Config; a file that is missing, does not parse or holds a field of the wrong type
+    // logs "配置文件" + type name + "加载失败:" + reason and is left out. The configs ship with the game, so the
+    // first such failure is also kept as a start-up error.
     void OnSingletonInit() override;
+    const std::string& LoadError() const { return m_LoadError; }
 
     // The record read for T, or nullptr when its file failed.
     template <class T>
@@ -44,4 +46,5 @@ private:
     void Load(const char* typeName);
 
     std::map<std::type_index, std::any> m_Configs;
+    std::string m_LoadError;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "economy/album_data.h"
@@ -102,16 +104,38 @@ void DataManager::OnSingletonInit() {
         }
         if (!LoadTable(table, *text)) return;
     }
+    ValidateTables();
 }
 
 namespace {
+// Every number in a table is a count, a level, a price, a time or a factor: none is negative, and none is
+// beyond what a 32-bit field holds (the largest price shipped is about 2e9). A number outside this range can
+// only be damage, and converting it to an integer field would be undefined.
+constexpr double kMaxTableNumber = 2147483647.0;
+
+void CheckNumbers(const nlohmann::json& value, const std::string& where) {
+    if (value.is_number()) {
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || v < 0 || v > kMaxTableNumber)
+            throw std::runtime_error(where + "的数值" + value.dump() + "超出范围(0到2147483647)");
+    } else if (value.is_array()) {
+        for (const auto& item : value) CheckNumbers(item, where);
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) CheckNumbers(item, where.empty() ? key : where + "." + key);
+    }
+}
+
 // Parses a whole array into owned records and the list of pointers; throws on anything malformed.
 template <class T>
 void ParseInto(const nlohmann::json& doc, std::vector<std::unique_ptr<T>>& owned, std::vector<T*>& list) {
     if (!doc.is_array()) throw std::runtime_error("不是记录数组");
     std::vector<std::unique_ptr<T>> fresh;
     for (const auto& row : doc) {
-        if (!row.is_object()) throw std::runtime_error("第" + std::to_string(fresh.size()) + "条记录不是对象");
+        const std::string where = "第" + std::to_string(fresh.size()) + "条记录";
+        if (!row.is_object()) throw std::runtime_error(where + "不是对象");
+        if (!row.contains("ID") || !row["ID"].is_string() || row["ID"].get_ref<const std::string&>().empty())
+            throw std::runtime_error(where + "没有ID");
+        CheckNumbers(row, where + "(" + row["ID"].get<std::string>() + ")");
         auto record = std::make_unique<T>(row.get<T>());
         fresh.push_back(std::move(record));
     }
@@ -159,6 +183,53 @@ bool DataManager::LoadTable(const std::string& tableName, const std::string& tex
         loadError_ = "数据表文件格式错误: " + path + " (" + e.what() + ")";
         eng::Log::Error(loadError_);
         return false;
+    }
+}
+
+namespace {
+// A table the game looks its records up in must hold each record once, and every record the game names.
+template <class T, class Id>
+void CheckIds(const std::vector<T*>& list, const std::string& table) {
+    const std::string path = "JsonData/" + table + ".json";
+    if (list.empty()) throw std::runtime_error(path + " (没有记录)");
+    std::set<std::string_view> seen;
+    for (const T* r : list)
+        if (!seen.insert(r->ID).second) throw std::runtime_error(path + " (ID重复: " + r->ID + ")");
+    for (const auto& e : EnumEntries<Id>())
+        if (e.name != "None" && !seen.contains(e.name))
+            throw std::runtime_error(path + " (缺少记录: " + std::string(e.name) + ")");
+}
+}  // namespace
+
+void DataManager::ValidateTables() {
+    try {
+        CheckIds<AlbumData, AlbumID>(_AlbumDatas, "Album");
+        CheckIds<BuildingData, BuildingID>(_BuildingDatas, "Building");
+        CheckIds<DailyRewardData, DailyRewardID>(_DailyRewardDatas, "DailyReward");
+        CheckIds<EquipSkillData, EquipSkillID>(_EquipSkillDatas, "EquipSkill");
+        CheckIds<EquipmentData, EquipmentID>(_EquipmentDatas, "Equipment");
+        CheckIds<FlavoringData, FlavoringID>(_FlavoringDatas, "Flavoring");
+        CheckIds<MiniGamePropData, MiniGamePropID>(_MiniGamePropDatas, "MiniGameProp");
+        CheckIds<MiniGameRewardData, MiniGameRewardID>(_MiniGameRewardDatas, "MiniGameReward");
+        CheckIds<OnlineRewardData, OnlineRewardID>(_OnlineRewardDatas, "OnlineReward");
+        CheckIds<ResearchData, ResearchID>(_ResearchDatas, "Research");
+        CheckIds<StaffData, StaffID>(_StaffDatas, "Staff");
+        CheckIds<TaskData, TaskID>(_TaskDatas, "Task");
+        CheckIds<TaskActivityData, TaskActivityID>(_TaskActivityDatas, "TaskActivity");
+        // A skill's level indexes its lists: each level up to the maximum needs its value, and each level below
+        // it the price of the next.
+        for (const EquipSkillData* s : _EquipSkillDatas)
+            if (s->MaxLevel < 1 || s->Value.size() <= size_t(s->MaxLevel) || s->Price.size() < size_t(s->MaxLevel))
+                throw std::runtime_error("JsonData/EquipSkill.json (" + s->ID + "的等级上限" +
+                                         std::to_string(s->MaxLevel) + "与价格或数值的个数不符)");
+        for (const ResearchData* r : _ResearchDatas)
+            if (r->Price.empty()) throw std::runtime_error("JsonData/Research.json (" + r->ID + "没有价格)");
+        for (const FlavoringData* f : _FlavoringDatas)
+            if (f->Size != 1.0f && f->Size != 1.5f && f->Size != 2.0f)
+                throw std::runtime_error("JsonData/Flavoring.json (" + f->ID + "的尺寸不是1、1.5或2)");
+    } catch (const std::exception& e) {
+        loadError_ = std::string("数据表内容错误: ") + e.what();
+        eng::Log::Error(loadError_);
     }
 }
 
@@ -248,21 +319,21 @@ std::vector<ResearchData*> DataManager::GetAllEpicResearchData() const {
 }
 
 // --- wallet ---
-double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200); }
+double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200, 0, kMaxAmount); }
 void DataManager::SetMoney(double value) { saved::SetDouble(UserData::Money, value); }
-double DataManager::Diamond() const { return saved::GetDouble(UserData::Diamond, 0); }
+double DataManager::Diamond() const { return saved::GetDouble(UserData::Diamond, 0, 0, kMaxAmount); }
 void DataManager::SetDiamond(double value) { saved::SetDouble(UserData::Diamond, value); }
-int DataManager::RPoint() const { return saved::GetInt(UserData::ResearchPoint, 0); }
+int DataManager::RPoint() const { return saved::GetCount(UserData::ResearchPoint, 0); }
 void DataManager::SetRPoint(int value) { saved::SetInt(UserData::ResearchPoint, value); }
-int DataManager::ChestCount() const { return saved::GetInt(UserData::ChestCount, 0); }
+int DataManager::ChestCount() const { return saved::GetCount(UserData::ChestCount, 0); }
 void DataManager::SetChestCount(int value) { saved::SetInt(UserData::ChestCount, value); }
-double DataManager::PiggyBankMoney() const { return saved::GetDouble(UserData::PiggyBankMoney, 0); }
+double DataManager::PiggyBankMoney() const { return saved::GetDouble(UserData::PiggyBankMoney, 0, 0, kMaxAmount); }
 void DataManager::SetPiggyBankMoney(double value) { saved::SetDouble(UserData::PiggyBankMoney, value); }
-int DataManager::PiggyBanDiamond() const { return saved::GetInt(UserData::PiggyBankDiamond, 0); }
+int DataManager::PiggyBanDiamond() const { return saved::GetCount(UserData::PiggyBankDiamond, 0); }
 void DataManager::SetPiggyBanDiamond(int value) { saved::SetInt(UserData::PiggyBankDiamond, value); }
-int DataManager::RewardAdsTimes() const { return saved::GetInt("RewardAdsTimes", 0); }
+int DataManager::RewardAdsTimes() const { return saved::GetCount("RewardAdsTimes", 0); }
 void DataManager::SetRewardAdsTimes(int value) { saved::SetInt("RewardAdsTimes", value); }
-int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankLv, 1); }
+int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankLv, 1, 1, kMaxPiggyBankLv); }
 
 void DataManager::AddMoney(double amount) {
     SetMoney(Money() + amount);

@@ -39,7 +39,8 @@ public:
     DataManager();
     ~DataManager() override;
 
-    // Reads the thirteen tables. A table that is missing or malformed is a start-up error (see LoadFailed).
+    // Reads the thirteen tables. A table that is missing or malformed is a start-up error (see LoadFailed), and
+    // so is one that is empty, repeats an ID or lacks a record the game names.
     void OnSingletonInit() override;
     // Empty when every table loaded; otherwise the first failure, naming the file.
     const std::string& LoadError() const { return loadError_; }
@@ -118,6 +119,10 @@ public:
     const std::vector<FlavoringData*>& LargeFlavoringDatas() const { return _LargeFlavoringDatas; }
 
     // --- wallet (saved store) ---
+    // Balances read from the store are range-checked: no balance is below zero or above kMaxAmount (far
+    // beyond anything the tables can pay, and far from where adding to a double stops counting).
+    static constexpr double kMaxAmount = 1e30;
+    static constexpr int kMaxPiggyBankLv = 10000;
     double Money() const;
     void SetMoney(double value);
     double Diamond() const;
@@ -167,7 +172,8 @@ public:
     void SeedRandom(unsigned seed) { rng_.seed(seed); }
 
     // Table loading from text, for the loader and for tests with a small fixture. False (with loadError_ set and
-    // an error logged) when the text is not an array of records of that type.
+    // an error logged) when the text is not an array of records of that type, a record has no ID, or a number
+    // is negative, not finite or past 2147483647.
     bool LoadTable(const std::string& tableName, const std::string& text);
 
     // The lists, public like the design's fields.
@@ -199,6 +205,8 @@ private:
     void FeedPiggyBankMoney(double amount);
     void FeedPiggyBankDiamond(double amount);
     FlavoringData* Draw(const std::vector<FlavoringData*>& list);
+    // The start-up checks across whole tables (see OnSingletonInit).
+    void ValidateTables();
 
     std::unique_ptr<Storage> storage_;  // owns the records the lists point to
     std::string loadError_;

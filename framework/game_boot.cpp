@@ -1,5 +1,7 @@
 #include "framework/game_boot.h"
 
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/platform.h"
 #include "engine/scene/scene_loader.h"
@@ -17,45 +19,130 @@ bool HasComponent(const eng::Json& node, const std::string& type) {
     }
     return false;
 }
+// In one read into a string of the file's size (a stream copy would hold the text twice).
+std::optional<std::string> ReadWhole(const std::optional<std::filesystem::path>& path) {
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
+}
 }  // namespace
 
-GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
+GameBoot::GameBoot(eng::Engine& engine, GameBootOptions options)
+    : engine_(engine), options_(std::move(options)) {
+    eng::AssetStore& assets = engine.Module<eng::Platform>().assets();
+    loader_ = std::make_unique<eng::SceneLoader>(engine, [&assets](const std::string& name) -> const eng::Json* {
+        return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
+    });
+}
+
+GameBoot::~GameBoot() = default;
+
+void GameBoot::ReadScene() {
+    // Read by this boot alone, not through the asset cache, which would keep the scene for the whole run.
+    scenePath_ = options_.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
+    const eng::FileRoot& root = engine_.Module<eng::Platform>().assets().root();
+    if (options_.assetsRoot.empty() || !root.Exists(scenePath_)) return;
+    std::optional<std::string> text = ReadWhole(root.Resolve(scenePath_));
+    if (!text) {
+        eng::Log::Warning("资源不存在:" + scenePath_);
+        return;
+    }
+    if (!scene_.Read(std::move(*text))) {
+        eng::Log::Error("资源格式错误:" + scenePath_);
+        scene_.Release();
+        return;
+    }
+    haveScene_ = true;
+    parsed_.resize(scene_.rootCount());
+}
+
+eng::Json GameBoot::TakeRoot(size_t index) {
+    eng::Json root = parsed_[index] ? std::move(*parsed_[index]) : scene_.ParseRoot(index);
+    parsed_[index].reset();
+    if (root.is_discarded()) {
+        eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(index) + "])");
+        return eng::Json();
+    }
+    return root;
+}
+
+void GameBoot::StartUp() {
+    // Start-up runs before anything else of the scene wakes: the root that carries the scene's GameEntry is
+    // brought up on its own first (a scene without one, or no scene, gets a lone "GameEntry" object), and the
+    // rest of the scene is loaded only when start-up succeeded. Roots are parsed only as far as that root.
+    for (size_t i = 0; haveScene_ && i < scene_.rootCount(); ++i) {
+        parsed_[i] = TakeRoot(i);
+        if (!HasComponent(*parsed_[i], "GameEntry")) continue;
+        loader_->Instantiate(*parsed_[i], nullptr, false);
+        parsed_[i].reset();
+        entryRoot_ = i;
+        entry_ = engine_.FindObjectOfType<GameEntry>(true);
+        break;
+    }
+    if (!entry_) {
+        eng::GameObject* object = engine_.CreateInactiveObject("GameEntry");
+        entry_ = object->AddComponent<GameEntry>();
+        entry_->IsEditor = options_.isEditor;
+        object->SetActive(true);
+    }
+}
+
+void GameBoot::BuildScene() {
+    if (haveScene_ && !GameEntry::StartupFailed()) {
+        // Each root's JSON goes as soon as its objects are built; none of them wakes before all are.
+        // A large root (the map) is parsed one child at a time.
+        for (size_t i = 0; i < scene_.rootCount(); ++i) {
+            if (i == entryRoot_) continue;
+            if (parsed_[i] || scene_.childCount(i) == 0) {
+                loader_->BuildRoot(TakeRoot(i));
+                continue;
+            }
+            const eng::Json shell = scene_.ParseRootShell(i);
+            if (shell.is_discarded()) {
+                eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) + "])");
+                continue;
+            }
+            loader_->BuildRoot(shell, [&](const std::function<void(const eng::Json&)>& build) {
+                for (size_t k = 0; k < scene_.childCount(i); ++k) {
+                    const eng::Json child = scene_.ParseChild(i, k);
+                    if (child.is_discarded())
+                        eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) +
+                                        "].children[" + std::to_string(k) + "])");
+                    else
+                        build(child);
+                }
+            });
+        }
+        loader_->WakeScene();
+    }
+    scene_.Release();
+    parsed_.clear();
+    parsed_.shrink_to_fit();
+}
+
+GameBootResult GameBoot::Finish() {
     GameBootResult result;
+    result.entry = entry_;
+    result.ok = !GameEntry::StartupFailed();
+    result.error = GameEntry::StartupError();
+    return result;
+}
+
+GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
     eng::Platform& platform = engine.Module<eng::Platform>();
     platform.OpenPrefs(options.storePath.empty() ? ":memory:" : options.storePath);
     platform.SetDataFolder(eng::FileRoot(options.dataRoot));
     platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
 
-    // Start-up runs before anything else of the scene wakes: the root that carries the scene's GameEntry is
-    // brought up on its own first (a scene without one, or no scene, gets a lone "GameEntry" object), and the
-    // rest of the scene is loaded only when start-up succeeded.
-    const std::string scenePath = options.isEditor ? "Scenes/LevelEditor.json" : "Scenes/Game.json";
-    std::shared_ptr<const eng::Json> scene;
-    if (!options.assetsRoot.empty() && platform.assets().root().Exists(scenePath))
-        scene = platform.assets().LoadJson(scenePath);
-    eng::AssetStore& assets = platform.assets();
-    eng::SceneLoader loader(engine, [&assets](const std::string& name) -> const eng::Json* {
-        return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
-    });
-    eng::Json rest = scene ? *scene : eng::Json();
-    if (scene && rest.contains("objects") && rest["objects"].is_array()) {
-        eng::Json& roots = rest["objects"];
-        for (size_t i = 0; i < roots.size(); ++i) {
-            if (!HasComponent(roots[i], "GameEntry")) continue;
-            loader.Instantiate(roots[i], nullptr, false);
-            roots.erase(i);
-            result.entry = engine.FindObjectOfType<GameEntry>(true);
-            break;
-        }
-    }
-    if (!result.entry) {
-        eng::GameObject* object = engine.CreateInactiveObject("GameEntry");
-        result.entry = object->AddComponent<GameEntry>();
-        result.entry->IsEditor = options.isEditor;
-        object->SetActive(true);
-    }
-    if (scene && !GameEntry::StartupFailed()) loader.LoadScene(rest);
-    result.ok = !GameEntry::StartupFailed();
-    result.error = GameEntry::StartupError();
-    return result;
+    GameBoot boot(engine, options);
+    boot.ReadScene();
+    boot.StartUp();
+    boot.BuildScene();
+    return boot.Finish();
 }

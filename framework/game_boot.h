@@ -4,11 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/json_fields.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_text.h"
 
 class GameEntry;
+namespace eng {
+class SceneLoader;
+}
 
 struct GameBootOptions {
     std::string storePath = ":memory:";
@@ -23,6 +31,36 @@ struct GameBootResult {
     // False when start-up failed; `error` names the file (the log has it too).
     bool ok = false;
     std::string error;
+};
+
+// The scene part of the boot in its stages, in this order, once the platform is filled (BootGame runs them
+// all; the start-up benchmark times each). The scene file is read once; each root is parsed when it is built
+// and dropped after, so the scene is never whole in memory as JSON.
+class GameBoot {
+public:
+    GameBoot(eng::Engine& engine, GameBootOptions options);
+    ~GameBoot();
+
+    void ReadScene();
+    // Builds and wakes the root carrying GameEntry (or a lone "GameEntry" object): start-up runs here.
+    void StartUp();
+    // The rest of the scene, only when start-up succeeded.
+    void BuildScene();
+    GameBootResult Finish();
+
+private:
+    // The root's JSON (parsed now unless start-up already did); null, logged, when it is malformed.
+    eng::Json TakeRoot(size_t index);
+
+    eng::Engine& engine_;
+    GameBootOptions options_;
+    std::unique_ptr<eng::SceneLoader> loader_;
+    std::string scenePath_;
+    eng::SceneText scene_;
+    bool haveScene_ = false;
+    std::vector<std::optional<eng::Json>> parsed_;  // roots start-up parsed before finding its own
+    size_t entryRoot_ = SIZE_MAX;
+    GameEntry* entry_ = nullptr;
 };
 
 GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -10,10 +11,47 @@ eng::PrefStore& GameDataManager::Store() { return eng::Engine::Current()->Module
 
 bool GameDataManager::GetBool(const std::string& key, bool defaultValue) const {
     if (!Store().HasKey(key)) return defaultValue;
-    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Store().GetInt64(key, defaultValue ? 1 : 0) == 1;
 }
 void GameDataManager::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
-int GameDataManager::GetInt(const std::string& key, int defaultValue) const { return Store().GetInt(key, defaultValue); }
+namespace {
+// One warning per key and stored text in a game's run: a bad value read every frame must not flood the log.
+void WarnOnce(const std::string& key, const std::string& text, const std::string& outcome) {
+    if (GameDataManager* game = GameDataManager::Existing())
+        if (!game->ReportBadValue(key + '\n' + text)) return;
+    eng::Log::Warning("存档数值无效:" + key + "=" + text + "," + outcome);
+}
+}  // namespace
+
+int GameDataManager::ReadInt(const std::string& key, int defaultValue, int min, int max) {
+    if (!Store().HasKey(key)) return defaultValue;
+    const int64_t stored = Store().GetInt64(key, defaultValue);
+    if (stored >= min && stored <= max) return int(stored);
+    const int nearest = stored < min ? min : max;
+    WarnOnce(key, std::to_string(stored), "按" + std::to_string(nearest) + "读取");
+    return nearest;
+}
+
+double GameDataManager::ReadDouble(const std::string& key, double defaultValue, double min, double max) {
+    if (!Store().HasKey(key)) return defaultValue;
+    const std::string text = Store().GetString(key, FormatDouble(defaultValue));
+    const std::optional<double> v = ParseDouble(text);
+    if (!v || std::isnan(*v)) {
+        WarnOnce(key, text, "按默认值" + FormatDouble(defaultValue) + "读取");
+        return defaultValue;
+    }
+    if (*v >= min && *v <= max) return *v;
+    const double nearest = *v < min ? min : max;
+    WarnOnce(key, text, "按" + FormatDouble(nearest) + "读取");
+    return nearest;
+}
+
+int GameDataManager::GetInt(const std::string& key, int defaultValue) const {
+    return ReadInt(key, defaultValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+int GameDataManager::GetInt(const std::string& key, int defaultValue, int min, int max) const {
+    return ReadInt(key, defaultValue, min, max);
+}
 void GameDataManager::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 float GameDataManager::GetFloat(const std::string& key, float defaultValue) const {
     return Store().GetFloat(key, defaultValue);
@@ -21,11 +59,12 @@ float GameDataManager::GetFloat(const std::string& key, float defaultValue) cons
 void GameDataManager::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 
 double GameDataManager::GetDouble(const std::string& key, double defaultValue) const {
-    // The default goes through its text form once, like a stored value.
-    const std::string text = Store().GetString(key, FormatDouble(defaultValue));
-    if (auto v = ParseDouble(text)) return *v;
-    eng::Log::Warning("存档数值无法读取:" + key + "=" + text);
-    return defaultValue;
+    // Infinities are no amount of anything; NaN falls back to the default.
+    return ReadDouble(key, defaultValue, std::numeric_limits<double>::lowest(),
+                      std::numeric_limits<double>::max());
+}
+double GameDataManager::GetDouble(const std::string& key, double defaultValue, double min, double max) const {
+    return ReadDouble(key, defaultValue, min, max);
 }
 void GameDataManager::SetDouble(const std::string& key, double value) { Store().SetString(key, FormatDouble(value)); }
 
@@ -35,7 +74,18 @@ std::string GameDataManager::GetString(const std::string& key, const std::string
 void GameDataManager::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 
 eng::DateTime GameDataManager::GetDateTime(const std::string& key, const eng::DateTime& defaultValue) const {
-    return eng::DateTime::FromOADate(GetDouble(key, defaultValue.ToOADate()));
+    return eng::DateTime::FromOADate(GetOADate(key, defaultValue.ToOADate()));
+}
+
+double GameDataManager::GetOADate(const std::string& key, double defaultValue) {
+    if (!(defaultValue >= kMinOADate && defaultValue <= kMaxOADate)) defaultValue = 0;
+    if (!Store().HasKey(key)) return defaultValue;
+    const std::string text = Store().GetString(key, FormatDouble(defaultValue));
+    // A date far outside the calendar is no nearer to any true date: it reads as the default, not a clamp.
+    const std::optional<double> days = ParseDouble(text);
+    if (days && *days >= kMinOADate && *days <= kMaxOADate) return *days;
+    WarnOnce(key, text, "按默认日期读取");
+    return defaultValue;
 }
 void GameDataManager::SetDateTime(const std::string& key, const eng::DateTime& value) {
     SetDouble(key, value.ToOADate());

@@ -5,9 +5,12 @@
 //            for large values ("200", "0.5", "1.5E+16"); see FormatDouble
 //   time     a double holding the OLE-automation day number
 //   object   JSON text of the record's public fields by name; missing members keep their defaults
+// Saved values are untrusted: a number that does not parse or is not finite reads as the default, one out of
+// its range as the nearest valid value, and each such value is reported once (key and stored text).
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,16 +28,21 @@ public:
 
     bool GetBool(const std::string& key, bool defaultValue = false) const;
     void SetBool(const std::string& key, bool value);
+    // A stored integer beyond 32 bits reads as the nearest 32-bit value.
     int GetInt(const std::string& key, int defaultValue = 0) const;
+    int GetInt(const std::string& key, int defaultValue, int min, int max) const;
     void SetInt(const std::string& key, int value);
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     void SetFloat(const std::string& key, float value);
     double GetDouble(const std::string& key, double defaultValue = 0) const;
+    double GetDouble(const std::string& key, double defaultValue, double min, double max) const;
     void SetDouble(const std::string& key, double value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
-    // Points in time, stored as OLE-automation day numbers through Get/SetDouble.
+    // Points in time, stored as OLE-automation day numbers through Get/SetDouble. A day number outside the
+    // years 100..9999 reads as the default.
     eng::DateTime GetDateTime(const std::string& key, const eng::DateTime& defaultValue) const;
+    static double GetOADate(const std::string& key, double defaultValue);
     void SetDateTime(const std::string& key, const eng::DateTime& value);
 
     template <class T>
@@ -63,7 +71,17 @@ public:
     // The double text format, also used by records that talk to the store directly.
     static std::string FormatDouble(double value);
     static std::optional<double> ParseDouble(std::string_view text);
+    // The range-checked reads behind the members above, for records that talk to the store directly.
+    static int ReadInt(const std::string& key, int defaultValue, int min, int max);
+    static double ReadDouble(const std::string& key, double defaultValue, double min, double max);
+    // Day numbers of 0100-01-01 and 9999-12-31 23:59:59.999.
+    static constexpr double kMinOADate = -657434.0;
+    static constexpr double kMaxOADate = 2958465.99999999;
+
+    // True the first time a damaged value is seen (so it is reported once).
+    bool ReportBadValue(const std::string& keyAndText) { return badValues_.insert(keyAndText).second; }
 
 private:
+    std::set<std::string> badValues_;
     static std::optional<nlohmann::json> ParseJson(const std::string& key, const std::string& text);
 };

@@ -78,7 +78,7 @@ void GameEntry::Awake() {
 
 void GameEntry::InitBuiltinComponents() {
     ::Util::Instance();
-    ConfigManager::Instance();
+    ConfigManager& config = ConfigManager::Instance();
     GameManager::Instance();
     GameDataManager::Instance();
     EventManager::Instance();
@@ -88,7 +88,8 @@ void GameEntry::InitBuiltinComponents() {
     AudioManager::Instance();
     DataManager& data = DataManager::Instance();
     // The tables ship with the game; one that is missing or broken stops the launch with its file named.
-    if (!localization.LoadError().empty()) State().error = localization.LoadError();
+    if (!config.LoadError().empty()) State().error = config.LoadError();
+    else if (!localization.LoadError().empty()) State().error = localization.LoadError();
     else if (data.LoadFailed()) State().error = data.LoadError();
 }
 

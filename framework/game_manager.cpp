@@ -32,7 +32,7 @@ void GameManager::Launcher() {
 }
 
 double GameManager::PiggyBankStartDate() const {
-    return GameDataManager::Instance().GetDouble(UserData::PiggyBankDate, 0);
+    return GameDataManager::Instance().GetOADate(UserData::PiggyBankDate, 0);
 }
 
 void GameManager::SetPiggyBankStartDate(double oaDate) {

@@ -145,7 +145,7 @@ bool AdsManager::ShouldShowOfflineIncome() const {
 bool AdsManager::BoolInBoostTruck() const { return GameEntry::GameData().GetBool(UserData::BoolInBoostTruck); }
 void AdsManager::SetBoolInBoostTruck(bool on) const { GameEntry::GameData().SetBool(UserData::BoolInBoostTruck, on); }
 double AdsManager::BegainTruckSpeedDate() const {
-    return GameEntry::GameData().GetDouble(UserData::AdsStarTruckSpeedTime, 0);
+    return GameEntry::GameData().GetOADate(UserData::AdsStarTruckSpeedTime, 0);
 }
 void AdsManager::SetBegainTruckSpeedDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarTruckSpeedTime, oaDate);
@@ -155,7 +155,7 @@ void AdsManager::SetBoolInBoostForklift(bool on) const {
     GameEntry::GameData().SetBool(UserData::BoolInBoostForklift, on);
 }
 double AdsManager::BegainForkliftSpeedDate() const {
-    return GameEntry::GameData().GetDouble(UserData::AdsStarForkSpeedTime, 0);
+    return GameEntry::GameData().GetOADate(UserData::AdsStarForkSpeedTime, 0);
 }
 void AdsManager::SetBegainForkliftSpeedDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarForkSpeedTime, oaDate);
@@ -163,7 +163,7 @@ void AdsManager::SetBegainForkliftSpeedDate(double oaDate) const {
 bool AdsManager::IsDouble() const { return GameEntry::GameData().GetBool(UserData::AdsBoolInDouble); }
 void AdsManager::SetIsDouble(bool on) const { GameEntry::GameData().SetBool(UserData::AdsBoolInDouble, on); }
 double AdsManager::BegainDoubleDate() const {
-    return GameEntry::GameData().GetDouble(UserData::AdsStarDoubleBegainTime, 0);
+    return GameEntry::GameData().GetOADate(UserData::AdsStarDoubleBegainTime, 0);
 }
 void AdsManager::SetBegainDoubleDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarDoubleBegainTime, oaDate);
@@ -177,7 +177,7 @@ void AdsManager::SetLookDoubleAdsTimes(int times) const {
     GameEntry::GameData().SetInt(UserData::AdsLookDoubleTimes, times);
 }
 double AdsManager::OfflineIcomeLastTime() const {
-    return GameEntry::GameData().GetDouble(UserData::OfflineIcomeLastTime, NowOA());
+    return GameEntry::GameData().GetOADate(UserData::OfflineIcomeLastTime, NowOA());
 }
 void AdsManager::SetOfflineIcomeLastTime(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::OfflineIcomeLastTime, oaDate);

@@ -3,7 +3,9 @@
 #include "framework/event_manager.h"
 #include "framework/saved_value.h"
 
-int FlavoringData::Count() const { return saved::GetInt("FlavoringCount" + ID, 0); }
+int FlavoringData::Count() const {
+    return saved::GetCount("FlavoringCount" + ID, 0);
+}
 void FlavoringData::SetCount(int count) const {
     saved::SetInt("FlavoringCount" + ID, count);
     EventManager::Instance().Send<EventID::RefreshFlavoringCount>({ID});

@@ -51,9 +51,9 @@ void MiniGameManager::SetHp(int hp) const {
     Store().SetInt("MiniGameHp", hp);
     GameEntry::Event().Send<EventID::MiniGameHpChanged>();
 }
-double MiniGameManager::RecoverDate() const { return Store().GetDouble("MiniGameRecoverDate", NowOA()); }
+double MiniGameManager::RecoverDate() const { return Store().GetOADate("MiniGameRecoverDate", NowOA()); }
 void MiniGameManager::SetRecoverDate(double oaDate) const { Store().SetDouble("MiniGameRecoverDate", oaDate); }
-double MiniGameManager::FreeTimesDate() const { return Store().GetDouble("MiniGameFreeTimesDate", NowOA()); }
+double MiniGameManager::FreeTimesDate() const { return Store().GetOADate("MiniGameFreeTimesDate", NowOA()); }
 void MiniGameManager::SetFreeTimesDate(double oaDate) const { Store().SetDouble("MiniGameFreeTimesDate", oaDate); }
 
 int MiniGameManager::RemainingFreeTimes() const { return WholeSeconds(-SecondsSince(FreeTimesDate())); }

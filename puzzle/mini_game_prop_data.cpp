@@ -3,7 +3,9 @@
 #include "framework/event_manager.h"
 #include "framework/saved_value.h"
 
-int MiniGamePropData::CurCount() const { return saved::GetInt("Prop" + ID, DefaultCount); }
+int MiniGamePropData::CurCount() const {
+    return saved::GetCount("Prop" + ID, DefaultCount);
+}
 void MiniGamePropData::SetCurCount(int count) const {
     saved::SetInt("Prop" + ID, count);
     EventManager::Instance().Send<EventID::RefreshPropCount>({ID});

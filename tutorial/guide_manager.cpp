@@ -32,8 +32,7 @@ bool RunsOverPanels(GuideID id) {
 void GuideManager::OnSingletonInit() {
     GameDataManager& store = GameEntry::GameData();
     if (!IsGuideClear(GuideID::仓库弱引导)) {
-        // A saved value out of range (a damaged store) is clamped rather than trusted.
-        GameTime = std::clamp(store.GetInt(kGameTimeKey, 0), 0, kGameTimeLimit);
+        GameTime = store.GetInt(kGameTimeKey, 0, 0, kGameTimeLimit);
         StartRoutine(CountGameTime(GameTime));
     }
     for (const char* key : kRunFlags) store.SetInt(key, 0);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -14,10 +15,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Driver lines are untrusted: a number is plain decimal text of a finite value ("nan", "inf" and overflowing
+// exponents are refused), within the command's range.
 bool ParseDouble(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseInRange(const std::string& text, double min, double max, double& out) {
+    return ParseDouble(text, out) && out >= min && out <= max;
+}
+
+// "2026-12-27", "2026-12-27T10:00" or "2026-12-27T10:00:00[.fff]", the year written with four digits
+// (0001-9999: the calendar the clock and the saved dates can hold).
+bool IsIsoTime(const std::string& t) {
+    auto digits = [&](size_t at, size_t n) {
+        if (at + n > t.size()) return false;
+        for (size_t i = at; i < at + n; ++i)
+            if (t[i] < '0' || t[i] > '9') return false;
+        return true;
+    };
+    if (!digits(0, 4) || t.compare(0, 4, "0000") == 0 || t.size() < 10 || t[4] != '-' || !digits(5, 2) ||
+        t[7] != '-' || !digits(8, 2))
+        return false;
+    if (t.size() == 10) return true;
+    if ((t[10] != 'T' && t[10] != ' ') || !digits(11, 2) || t.size() < 16 || t[13] != ':' || !digits(14, 2))
+        return false;
+    if (t.size() == 16) return true;
+    if (t[16] != ':' || !digits(17, 2)) return false;
+    if (t.size() == 19) return true;
+    return t[19] == '.' && t.size() > 20 && t.size() <= 26 && digits(20, t.size() - 20);
 }
 
 std::string ShortestText(double v) {
@@ -150,34 +178,43 @@ void Driver::RegisterBuiltins() {
     });
     add("advance", "advance SECONDS", [](Driver& d, const Args& a) -> std::string {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > 1e7) return "error: advance needs seconds";
+        if (a.size() != 1 || !ParseInRange(a[0], 0, kMaxAdvanceSeconds, s))
+            return "error: advance needs seconds (0.." + ShortestText(kMaxAdvanceSeconds) + ")";
         d.engine().Advance(s, kFrameDelta);
         return "ok " + ShortestText(d.engine().time().unscaledTime());
     });
     add("frames", "frames N", [](Driver& d, const Args& a) -> std::string {
         double n = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], n) || n < 0 || n > 1e8 || n != double(long(n)))
-            return "error: frames needs a whole count";
+        if (a.size() != 1 || !ParseInRange(a[0], 0, kMaxFrames, n) || n != std::floor(n))
+            return "error: frames needs a whole count (0.." + std::to_string(long(kMaxFrames)) + ")";
         for (long i = 0; i < long(n) && !d.quitRequested(); ++i) d.engine().Frame(kFrameDelta);
         return "ok " + std::to_string(d.engine().time().frameCount());
     });
-    add("clock", "clock set ISO-TIME | clock advance SECONDS | clock", [](Driver& d, const Args& a) -> std::string {
-        auto& clock = d.engine().clock();
-        if (a.empty()) return clock.Now().ToIsoString();
-        if (a[0] == "set" && a.size() == 2) {
-            auto t = eng::DateTime::Parse(a[1]);
-            if (!t) return "error: bad time '" + a[1] + "' (use 2026-12-27T10:00:00)";
-            clock.Set(*t);
-            return "ok " + clock.Now().ToIsoString();
-        }
-        double s = 0;
-        if (a[0] == "advance" && a.size() == 2 && ParseDouble(a[1], s)) {
-            if (!clock.simulated()) clock.Set(clock.Now());
-            clock.Advance(s);
-            return "ok " + clock.Now().ToIsoString();
-        }
-        return "error: clock set ISO-TIME | clock advance SECONDS";
-    });
+    add("clock", "clock set ISO-TIME | clock advance SECONDS | clock",
+        [](Driver& d, const Args& a) -> std::string {
+            auto& clock = d.engine().clock();
+            if (a.empty()) return clock.Now().ToIsoString();
+            if (a[0] == "set" && a.size() == 2) {
+                auto t = IsIsoTime(a[1]) ? eng::DateTime::Parse(a[1]) : std::nullopt;
+                if (!t) return "error: bad time '" + a[1] + "' (use 2026-12-27T10:00:00, years 0001-9999)";
+                clock.Set(*t);
+                return "ok " + clock.Now().ToIsoString();
+            }
+            double s = 0;
+            if (a[0] == "advance" && a.size() == 2) {
+                if (!ParseInRange(a[1], -kMaxClockStep, kMaxClockStep, s))
+                    return "error: clock advance needs seconds (at most " + ShortestText(kMaxClockStep) +
+                           " either way)";
+                const eng::DateTime to = clock.Now().AddSeconds(s);
+                if (to.year() < 1 || to.year() > 9999 || (s < 0 && to > clock.Now()) ||
+                    (s > 0 && to < clock.Now()))
+                    return "error: clock advance leaves the years 0001-9999";
+                if (!clock.simulated()) clock.Set(clock.Now());
+                clock.Advance(s);
+                return "ok " + clock.Now().ToIsoString();
+            }
+            return "error: clock set ISO-TIME | clock advance SECONDS";
+        });
     add("focus", "focus on|off", [](Driver& d, const Args& a) -> std::string {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "error: focus on|off";
         d.engine().SetFocus(a[0] == "on");
@@ -185,7 +222,7 @@ void Driver::RegisterBuiltins() {
     });
     add("timescale", "timescale X", [](Driver& d, const Args& a) -> std::string {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > 100) return "error: timescale 0..100";
+        if (a.size() != 1 || !ParseInRange(a[0], 0, 100, s)) return "error: timescale 0..100";
         d.engine().time().SetTimeScale(float(s));
         return "ok";
     });
@@ -203,7 +240,7 @@ void Driver::RegisterBuiltins() {
         const auto type = prefs.TypeOf(a[0]);
         if (!type) return "none";
         switch (*type) {
-            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt(a[0]));
+            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt64(a[0]));
             case eng::PrefStore::Type::Float: return ShortestText(prefs.GetFloat(a[0]));
             case eng::PrefStore::Type::Text: return prefs.GetString(a[0]);
         }
@@ -219,7 +256,11 @@ void Driver::RegisterBuiltins() {
     });
     add("log", "log [N]", [](Driver&, const Args& a) {
         size_t n = 50;
-        if (a.size() == 1) n = size_t(std::max(0, std::atoi(a[0].c_str())));
+        double count = 0;
+        if (a.size() > 1 ||
+            (a.size() == 1 && (!ParseInRange(a[0], 0, 1e6, count) || count != std::floor(count))))
+            return std::string("error: log [N]");
+        if (a.size() == 1) n = size_t(count);
         const auto& ring = eng::Log::Ring();
         nlohmann::json lines = nlohmann::json::array();
         for (size_t i = ring.size() > n ? ring.size() - n : 0; i < ring.size(); ++i)

@@ -46,6 +46,11 @@ public:
 
     // Frames of 1/60 s of unscaled time.
     static constexpr double kFrameDelta = 1.0 / 60.0;
+    // The most one line may ask for: a day of play (about two minutes of work headless), a million frames,
+    // and a clock step of a century. A script that needs more sends more lines.
+    static constexpr double kMaxAdvanceSeconds = 86400;
+    static constexpr double kMaxFrames = 1e6;
+    static constexpr double kMaxClockStep = 100 * 365.25 * 86400;
 
     // Extension points for the game's modules (panels, world taps, screenshots).
     static void RegisterCommand(const std::string& name, const std::string& usage, Command command);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -47,10 +48,13 @@ using Args = Driver::Args;
     Driver::RegisterCommand("finger", "finger", [](Driver& d, const Args&) -> std::string {
         d.engine().Module<eng::UiModule>().Refresh();
         nlohmann::json out = {{"at", "none"}};
-        const auto point = [&out](const char* at, eng::GameObject* o, const std::string& widget) {
+        const auto& screen = d.engine().Module<eng::Screen>();
+        const auto point = [&out, &screen](const char* at, eng::GameObject* o, const std::string& widget) {
             auto* rect = o ? o->GetComponent<eng::RectTransform>() : nullptr;
             if (!rect) return false;
             const eng::Vec2 p = rect->ScreenCenter();
+            // A page sliding in or out is not yet (or no longer) something a finger can touch.
+            if (p.x < 0 || p.y < 0 || p.x >= float(screen.width()) || p.y >= float(screen.height())) return false;
             out = {{"at", at}, {"x", int(p.x)}, {"y", int(p.y)}, {"widget", widget}};
             return true;
         };

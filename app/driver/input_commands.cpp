@@ -1,6 +1,8 @@
 // Driver commands that play like a finger: taps on widgets and world objects, drags, keys, and the list of open
 // panels. Taps go through the real input path (pointer down, then up a frame later), so hit tests, the
 // interface-over-world rule and tap-versus-drag all apply as for a player.
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -43,10 +45,22 @@ eng::GameObject* FindWidget(Driver& d, const std::string& path) {
     return rest.find('/') == std::string::npos ? panel->FindDeep(rest) : nullptr;
 }
 
+// Plain decimal text of a finite number ("nan", "inf" and overflowing exponents are refused).
 bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// A pointer position must be on the screen: a finger cannot touch outside it.
+bool OnScreen(Driver& d, float x, float y) {
+    const auto& screen = d.engine().Module<eng::Screen>();
+    return x >= 0 && y >= 0 && x < float(screen.width()) && y < float(screen.height());
+}
+
+std::string ScreenSize(Driver& d) {
+    const auto& screen = d.engine().Module<eng::Screen>();
+    return std::to_string(screen.width()) + "x" + std::to_string(screen.height());
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -62,32 +76,38 @@ bool ParseFloat(const std::string& s, float& out) {
         TapAt(d, p);
         return "ok " + Point(p);
     });
-    Driver::RegisterCommand("tap-world", "tap-world NAME | tap-world X Y", [](Driver& d, const Args& a) -> std::string {
-        eng::Vec2 p;
-        if (a.size() == 2) {
-            if (!ParseFloat(a[0], p.x) || !ParseFloat(a[1], p.y)) return "error: tap-world X Y";
-        } else if (a.size() == 1) {
-            const eng::GameObject* go = d.engine().Find(a[0], false);
-            if (!go) return "error: no active object " + a[0];
-            const eng::Camera* camera = eng::Camera::main(d.engine());
-            if (!camera) return "error: no camera";
-            const eng::Vec3 s = camera->WorldToScreenPoint(go->position());
-            p = {s.x, s.y};
-            const auto& screen = d.engine().Module<eng::Screen>();
-            if (s.z < 0 || p.x < 0 || p.y < 0 || p.x >= screen.width() || p.y >= screen.height())
-                return "error: " + a[0] + " is off screen";
-        } else {
-            return "error: tap-world NAME | tap-world X Y";
-        }
-        TapAt(d, p);
-        return "ok " + Point(p);
-    });
+    Driver::RegisterCommand(
+        "tap-world", "tap-world NAME | tap-world X Y", [](Driver& d, const Args& a) -> std::string {
+            eng::Vec2 p;
+            if (a.size() == 2) {
+                if (!ParseFloat(a[0], p.x) || !ParseFloat(a[1], p.y)) return "error: tap-world X Y";
+                if (!OnScreen(d, p.x, p.y))
+                    return "error: " + a[0] + " " + a[1] + " is off the " + ScreenSize(d) + " screen";
+            } else if (a.size() == 1) {
+                const eng::GameObject* go = d.engine().Find(a[0], false);
+                if (!go) return "error: no active object " + a[0];
+                const eng::Camera* camera = eng::Camera::main(d.engine());
+                if (!camera) return "error: no camera";
+                const eng::Vec3 s = camera->WorldToScreenPoint(go->position());
+                p = {s.x, s.y};
+                const auto& screen = d.engine().Module<eng::Screen>();
+                if (s.z < 0 || p.x < 0 || p.y < 0 || p.x >= screen.width() || p.y >= screen.height())
+                    return "error: " + a[0] + " is off screen";
+            } else {
+                return "error: tap-world NAME | tap-world X Y";
+            }
+            TapAt(d, p);
+            return "ok " + Point(p);
+        });
     Driver::RegisterCommand("drag", "drag X1 Y1 X2 Y2 [FRAMES]", [](Driver& d, const Args& a) -> std::string {
         float v[5] = {0, 0, 0, 0, 10};
         if (a.size() != 4 && a.size() != 5) return "error: drag X1 Y1 X2 Y2 [FRAMES]";
         for (size_t i = 0; i < a.size(); ++i)
             if (!ParseFloat(a[i], v[i])) return "error: drag needs numbers";
-        const int frames = std::max(1, std::min(600, int(v[4])));
+        if (!OnScreen(d, v[0], v[1]) || !OnScreen(d, v[2], v[3]))
+            return "error: drag points must be on the " + ScreenSize(d) + " screen";
+        if (v[4] < 1 || v[4] > 600 || v[4] != std::floor(v[4])) return "error: drag FRAMES is a whole 1..600";
+        const int frames = int(v[4]);
         auto& input = d.engine().Module<eng::Input>();
         input.PointerDown(v[0], v[1], 0);
         d.engine().Frame(Driver::kFrameDelta);

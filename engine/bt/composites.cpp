@@ -52,18 +52,31 @@ void Composite::OnStart() {
     }
 }
 
+void Composite::LearnChildren() {
+    childKinds_.assign(children_.size(), 0);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i]->IsConditional()) childKinds_[i] |= kConditionalChild;
+        if (children_[i]->AbortsLowerPriority()) childKinds_[i] |= kLowerAbortChild;
+        anyChildKinds_ |= childKinds_[i];
+    }
+    childrenLearned_ = true;
+}
+
 TaskStatus Composite::OnUpdate() {
     const size_t n = children_.size();
+    if (!childrenLearned_ || childKinds_.size() != n) LearnChildren();
     if (resumeAt_ != SIZE_MAX) {
         // Coming back through a lower-priority abort: the conditional at current_ has just answered.
         resumeAt_ = SIZE_MAX;
         if (resumeStatus_ == stopStatus()) return resumeStatus_;
         ++current_;
     } else if (current_ > 0 && current_ < n) {
-        if (ChecksSelf()) {
+        if (ChecksSelf() && (anyChildKinds_ & kConditionalChild)) {
             for (size_t p = 0; p < current_; ++p) {
-                Task& c = *children_[ChildAt(p)];
-                if (!c.IsConditional() || !c.lastStatus()) continue;
+                const size_t i = ChildAt(p);
+                if (!(childKinds_[i] & kConditionalChild)) continue;
+                Task& c = *children_[i];
+                if (!c.lastStatus()) continue;
                 const TaskStatus old = *c.lastStatus();
                 const TaskStatus now = Reevaluate(c);
                 if (now == old) continue;
@@ -74,9 +87,11 @@ TaskStatus Composite::OnUpdate() {
                 break;
             }
         }
-        for (size_t p = 0; p < current_; ++p) {
-            Task& c = *children_[ChildAt(p)];
-            if (!ChecksLower(c) || !static_cast<Composite&>(c).ReevaluateForLowerPriority()) continue;
+        for (size_t p = 0; p < current_ && (anyChildKinds_ & kLowerAbortChild); ++p) {
+            const size_t i = ChildAt(p);
+            if (!(childKinds_[i] & kLowerAbortChild)) continue;
+            Task& c = *children_[i];
+            if (!static_cast<Composite&>(c).ReevaluateForLowerPriority()) continue;
             children_[ChildAt(current_)]->Abort(true);
             ClearFrom(p + 1);
             current_ = p;
@@ -94,10 +109,12 @@ TaskStatus Composite::OnUpdate() {
 bool Composite::ReevaluateForLowerPriority() {
     if (isRunning() || !lastStatus()) return false;
     const TaskStatus last = *lastStatus();
+    if (!childrenLearned_ || childKinds_.size() != children_.size()) LearnChildren();
     bool onlyConditionalsBefore = true;
     for (size_t p = 0; p < children_.size(); ++p) {
-        Task& c = *children_[ChildAt(p)];
-        if (!c.IsConditional()) {
+        const size_t i = ChildAt(p);
+        Task& c = *children_[i];
+        if (!(childKinds_[i] & kConditionalChild)) {
             onlyConditionalsBefore = false;
             continue;
         }

@@ -55,7 +55,10 @@ class Composite : public ParentTask {
 
   private:
     bool ChecksSelf() const { return abort_ == AbortType::Self || abort_ == AbortType::Both; }
-    static bool ChecksLower(const Task& t) { return t.AbortsLowerPriority(); }
+    // What each child is (bit 0: a conditional, bit 1: aborts lower priority), read once: a tree's shape
+    // does not change once built, and the tick need not ask every earlier child again.
+    static constexpr uint8_t kConditionalChild = 1, kLowerAbortChild = 2;
+    void LearnChildren();
     // Re-ticks a finished conditional; its new answer (the old one if it would keep running).
     static TaskStatus Reevaluate(Task& conditional);
     void ClearFrom(size_t position);
@@ -65,6 +68,9 @@ class Composite : public ParentTask {
     // Set by ReevaluateForLowerPriority: where the coming run resumes and with which answer.
     size_t resumeAt_ = SIZE_MAX;
     TaskStatus resumeStatus_ = TaskStatus::Success;
+    std::vector<uint8_t> childKinds_;
+    uint8_t anyChildKinds_ = 0;
+    bool childrenLearned_ = false;
 };
 
 // Named apart from the tweens' eng::Sequence: two classes of one name break the one-definition rule (their

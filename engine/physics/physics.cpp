@@ -185,12 +185,14 @@ void Physics::Query(size_t index, std::vector<std::pair<Handle<Collider>, Handle
         Slot& other = slots_[j];
         if (other.visit == visit || !other.collider) return;
         other.visit = visit;
+        // The bounds, kept in the slot, rule out most candidates before the collider itself is read.
+        const WorldShape& sa = slots_[index].shape;
+        if (!BoundsOverlap(sa, other.shape)) return;
         Collider& b = *other.collider;
         // Two colliders that both moved are tested once, from the lower slot.
         if (b.movedStep_ == step_ && j < index) return;
         if (!a.isTrigger() && !b.isTrigger()) return;
-        const WorldShape& sa = slots_[index].shape;
-        if (!BoundsOverlap(sa, other.shape) || !Overlaps(sa, other.shape)) return;
+        if (!Overlaps(sa, other.shape)) return;
         if (SameBody(a.gameObject(), b.gameObject())) return;
         // Keep the pair's orientation stable: the trigger side first, then registration order.
         const bool aFirst = a.isTrigger() && (!b.isTrigger() || a.registeredIndex_ < b.registeredIndex_);

@@ -67,15 +67,16 @@ private:
     friend class ComponentRegistry;
 
     GameObject* gameObject_ = nullptr;
-    std::string typeName_;
+    // The flags the frame's hook passes read sit with the vtable pointer, in the component's first cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableSent_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
-    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's list of awake components
     static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     uint8_t unusedHooks_ = 0;
+    std::string typeName_;
+    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's list of awake components
     size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slots in the engine's per-hook lists
     uint64_t awakeSerial_ = 0;                               // the order of Awake, which updates follow
 };

@@ -117,6 +117,7 @@ public:
         // Panels, billboards and managers ask for the same types every frame: remember each answer (null
         // too) until the component list changes.
         const size_t slot = TypeSlot<T>();
+        if (slot < kMissBits && (missing_[slot / 64] >> (slot % 64) & 1)) return nullptr;
         for (const Lookup& l : lookups_)
             if (l.slot == slot) return static_cast<T*>(l.found);
         T* found = nullptr;
@@ -125,7 +126,8 @@ public:
                 found = t;
                 break;
             }
-        lookups_.push_back({slot, found});
+        if (!found && slot < kMissBits) missing_[slot / 64] |= uint64_t(1) << (slot % 64);
+        else lookups_.push_back({slot, found});
         return found;
     }
     template <class T>
@@ -170,7 +172,10 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
-    void ForgetLookups() const { lookups_.clear(); }
+    void ForgetLookups() const {
+        lookups_.clear();
+        missing_[0] = missing_[1] = 0;
+    }
     bool IsRootInScene() const;
     // Recomputes activeInHierarchy for this subtree and runs the activation hooks that follow from it.
     void RefreshActivity();
@@ -189,6 +194,10 @@ private:
         void* found;  // the answer as that type's pointer
     };
     mutable std::vector<Lookup> lookups_;
+    // Types known to be absent, one bit per type slot: a search of a whole subtree for a manager leaves a miss
+    // on every object it passes, and these cost no allocation.
+    static constexpr size_t kMissBits = 128;
+    mutable uint64_t missing_[2] = {0, 0};
     // The world pose is cached and recomputed on demand. A clean object always has a clean parent, so
     // marking stops at the first object already dirty: its subtree is dirty too.
     void MarkTransformChanged();

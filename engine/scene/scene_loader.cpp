@@ -16,7 +16,8 @@ void SceneLoader::ApplyObjectFields(const Json& object, GameObject& target) {
     if (auto it = object.find("scale"); it != object.end() && ReadVec3(*it, v)) target.SetLocalScale(v);
 }
 
-GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vector<Pending>& pending) {
+GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vector<Pending>& pending,
+                               const ChildFeed* children) {
     if (!object.is_object()) return nullptr;
     GameObject* go = nullptr;
     if (auto t = object.find("template"); t != object.end() && t->is_string()) {
@@ -52,6 +53,7 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
         }
         if (auto kids = object.find("children"); kids != object.end() && kids->is_array())
             for (const Json& kj : *kids) Build(kj, go, pending);
+        if (children) (*children)([&](const Json& kj) { Build(kj, go, pending); });
     }
     ApplyObjectFields(object, *go);
     return go;
@@ -89,14 +91,26 @@ bool SceneLoader::LoadScene(const Json& scene) {
     }
     // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
     // component first in the scene can reach the managers placed below it).
-    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> roots;
-    for (const Json& root : *objects) {
-        std::vector<Pending> pending;
-        if (GameObject* go = Build(root, nullptr, pending)) roots.emplace_back(go, std::move(pending));
-    }
+    for (const Json& root : *objects) BuildRoot(root);
+    WakeScene();
+    return true;
+}
+
+void SceneLoader::BuildRoot(const Json& root) {
+    std::vector<Pending> pending;
+    if (GameObject* go = Build(root, nullptr, pending)) sceneRoots_.emplace_back(go, std::move(pending));
+}
+
+void SceneLoader::BuildRoot(const Json& root, const ChildFeed& children) {
+    std::vector<Pending> pending;
+    if (GameObject* go = Build(root, nullptr, pending, &children)) sceneRoots_.emplace_back(go, std::move(pending));
+}
+
+void SceneLoader::WakeScene() {
+    auto roots = std::move(sceneRoots_);
+    sceneRoots_.clear();
     for (auto& [handle, pending] : roots)
         if (GameObject* go = handle.Get()) Activate(go, pending);
-    return true;
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/json_fields.h"
+#include "engine/scene/object.h"
 
 namespace eng {
 
@@ -30,6 +31,14 @@ public:
 
     // Every root of a scene document; false (with a log line) when the document is not a scene.
     bool LoadScene(const Json& scene);
+    // A scene root by root: each root is built (inactive) as it comes, so its JSON can go at once; WakeScene
+    // then activates them all in order, as LoadScene does.
+    void BuildRoot(const Json& root);
+    // The same for a root whose children come one at a time: `children` is called where the root's own
+    // "children" would be built and hands each child to `build` (the root's JSON then has none of its own).
+    using ChildFeed = std::function<void(const std::function<void(const Json& child)>& build)>;
+    void BuildRoot(const Json& root, const ChildFeed& children);
+    void WakeScene();
     // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
     GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
 
@@ -40,7 +49,8 @@ private:
         GameObject* object;
         bool active;
     };
-    GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending);
+    GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending,
+                      const ChildFeed* children = nullptr);
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
     void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
@@ -49,6 +59,7 @@ private:
     TemplateSource templates_;
     size_t unknownComponents_ = 0;
     int templateDepth_ = 0;
+    std::vector<std::pair<Handle<GameObject>, std::vector<Pending>>> sceneRoots_;
 };
 
 }  // namespace eng

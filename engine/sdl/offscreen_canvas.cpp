@@ -52,6 +52,15 @@ bool OffscreenCanvas::SavePng(const std::string& path) const {
         Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
     }
+    // The writer does not see an error on the final flush (a full disk); only a file that reads back whole
+    // counts as written.
+    SDL_Surface* back = IMG_Load(path.c_str());
+    const bool whole = back && back->w == surface_->w && back->h == surface_->h;
+    if (back) SDL_FreeSurface(back);
+    if (!whole) {
+        Log::Error("screenshot: " + path + " did not read back after writing");
+        return false;
+    }
     return true;
 }
 

@@ -130,6 +130,11 @@ int32_t PrefStore::GetInt(const std::string& key, int32_t fallback) const {
     return v ? int32_t(v->i) : fallback;
 }
 
+int64_t PrefStore::GetInt64(const std::string& key, int64_t fallback) const {
+    const Value* v = Find(key, Type::Int);
+    return v ? v->i : fallback;
+}
+
 float PrefStore::GetFloat(const std::string& key, float fallback) const {
     const Value* v = Find(key, Type::Float);
     return v ? float(v->f) : fallback;

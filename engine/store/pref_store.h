@@ -37,6 +37,8 @@ public:
 
     // A key holding another type reads as missing, so the default is answered.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    // The integer as stored, for readers that must tell a value past 32 bits from a real one.
+    int64_t GetInt64(const std::string& key, int64_t fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     void SetInt(const std::string& key, int32_t value);

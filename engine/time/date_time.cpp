@@ -1,5 +1,6 @@
 #include "engine/time/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -48,7 +49,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     int n = std::sscanf(t.c_str(), "%d-%d-%d%c%d:%d:%lf", &y, &mo, &d, &sep, &h, &mi, &s);
     if (n != 3 && n < 6) return std::nullopt;
     if (n > 3 && sep != 'T' && sep != ' ') return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61)
+    // Written so that NaN seconds fail too; years outside 1..9999 have no ticks.
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        !(s >= 0 && s < 61))
         return std::nullopt;
     DateTime base = FromParts(y, mo, d, h, mi, 0);
     if (base.day() != d) return std::nullopt;  // 2026-02-30 and the like
@@ -68,6 +71,8 @@ double DateTime::ToOADate() const {
 
 DateTime DateTime::FromOADate(double days) {
     if (!std::isfinite(days)) return DateTime(kOleEpochTicks);
+    // Beyond the years 100..9999 the tick count would overflow; such a day number is held at the edge.
+    days = std::clamp(days, -657434.0, 2958465.99999999);
     int64_t millis = int64_t(days * kMillisPerDay + (days >= 0 ? 0.5 : -0.5));
     if (millis < 0) millis -= (millis % kMillisPerDay) * 2;
     return DateTime(millis * kTicksPerMillisecond + kOleEpochTicks);

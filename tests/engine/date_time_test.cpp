@@ -42,6 +42,13 @@ TEST(DateTimeTest, ParseAndDateKey) {
     EXPECT_EQ(t->dayOfWeek(), 0);  // a Sunday
     EXPECT_FALSE(DateTime::Parse("2026-02-30T00:00:00"));
     EXPECT_FALSE(DateTime::Parse("yesterday"));
+    // Seconds that are not a number and years the ticks cannot hold.
+    EXPECT_FALSE(DateTime::Parse("2026-12-27T10:00:nan"));
+    EXPECT_FALSE(DateTime::Parse("29229-01-01T00:00:00"));
+    EXPECT_FALSE(DateTime::Parse("0-01-01T00:00:00"));
+    // Day numbers far outside the calendar are held at its edge instead of overflowing the ticks.
+    EXPECT_EQ(DateTime::FromOADate(1e20).year(), 9999);
+    EXPECT_EQ(DateTime::FromOADate(-1e308).year(), 100);
     EXPECT_TRUE(DateTime::Parse("2026-12-27"));
 }
 

@@ -44,8 +44,17 @@ TEST_F(EquipSkillDataTest, AtTheMaximumNothingChanges) {
     skill.DoLevelup();
     EXPECT_EQ(skill.CurLevel(), 4);
     EXPECT_TRUE(game_test::LoggedExactly("设施技能流水线0切片机容量已经满级，无法升级", eng::LogLevel::Info));
+    // A saved level above the maximum is the maximum: no free upgrade past it.
     skill.SetCurLevel(5);
-    EXPECT_FALSE(skill.IsMaxLevel()) << "compared for equality";
+    EXPECT_EQ(skill.CurLevel(), 4);
+    EXPECT_TRUE(skill.IsMaxLevel());
+    skill.DoLevelup();
+    EXPECT_EQ(skill.CurLevel(), 4);
+    skill.SetCurLevel(INT32_MAX);
+    skill.DoLevelup();
+    EXPECT_EQ(store().GetInt("EquipSkillData流水线0切片机容量Lv", 0), INT32_MAX)
+        << "left as saved, not overflowed";
+    EXPECT_EQ(skill.CurLevel(), 4);
 }
 
 TEST_F(EquipSkillDataTest, StateIsTheHighestThresholdReached) {
@@ -57,6 +66,7 @@ TEST_F(EquipSkillDataTest, StateIsTheHighestThresholdReached) {
         {{1, 10, 20}, 1, 0}, {{1, 10, 20}, 9, 0}, {{1, 10, 20}, 10, 1}, {{1, 10, 20}, 19, 1},
         {{1, 10, 20}, 20, 2}, {{1, 10, 20}, 99, 2}, {{5, 10}, 1, 0}, {{}, 1, 0}, {{}, 30, 0},
     };
+    skill.MaxLevel = 100;
     for (const Case& c : cases) {
         skill.ChangeLevel = c.thresholds;
         skill.SetCurLevel(c.level);

@@ -172,12 +172,13 @@ TEST_F(GameEntryTest, ABrokenOrMissingTableStopsStartUpWithItsFileNamed) {
     }
 }
 
-TEST_F(GameEntryTest, AMissingConfigurationIsLoggedAndStartUpGoesOn) {
+TEST_F(GameEntryTest, AMissingConfigurationStopsStartUpWithTheFileNamed) {
     TempDir data;
     game_test::CopyRealData(data);
     std::filesystem::remove(data.path() / "Configs/TestConfig.json");
-    EXPECT_TRUE(Boot(":memory:", false, data.path()).ok);
-    EXPECT_TRUE(eng::Log::Contains("配置文件TestConfig加载失败:", eng::LogLevel::Error));
+    const GameBootResult result = Boot(":memory:", false, data.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("配置文件TestConfig加载失败:"), std::string::npos) << result.error;
 }
 
 }  // namespace

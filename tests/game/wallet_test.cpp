@@ -87,11 +87,12 @@ TEST_F(WalletTest, AFeedThatWouldPassTheCapLeavesExactlyTheCap) {
     EXPECT_EQ(data->PiggyBanDiamond(), 10);
 }
 
-TEST_F(WalletTest, SpendsDoNotCheckTheBalance) {
+TEST_F(WalletTest, SpendsDoNotCheckTheBalanceButAnOverdraftReadsAsZero) {
     data->UseMoney(500);
-    EXPECT_EQ(data->Money(), -300);
+    EXPECT_EQ(platform().prefs().GetString("Money"), "-300");
+    EXPECT_EQ(data->Money(), 0);
     data->UseRPoint(5);
-    EXPECT_EQ(data->RPoint(), -5);
+    EXPECT_EQ(data->RPoint(), 0);
 }
 
 TEST_F(WalletTest, OnlyTheUseOperationsSendRefreshDataUI) {

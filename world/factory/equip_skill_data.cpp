@@ -1,5 +1,7 @@
 #include "world/factory/equip_skill_data.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "framework/saved_value.h"
 #include "framework/user_data.h"
@@ -16,7 +18,9 @@ double At(const std::vector<T>& list, int index, const std::string& id, const ch
 
 std::string EquipSkillData::LevelKey() const { return std::string(UserData::EquipSkillData) + ID + "Lv"; }
 
-int EquipSkillData::CurLevel() const { return saved::GetInt(LevelKey(), 1); }
+int EquipSkillData::CurLevel() const {
+    return saved::GetInt(LevelKey(), 1, 1, std::max(1, MaxLevel));
+}
 
 void EquipSkillData::SetCurLevel(int level) const { saved::SetInt(LevelKey(), level); }
 
@@ -35,7 +39,7 @@ int EquipSkillData::CurState() const {
 
 void EquipSkillData::DoLevelup() const {
     const int level = CurLevel();
-    if (level == MaxLevel) {
+    if (level >= MaxLevel) {
         eng::Log::Info("设施技能" + ID + "已经满级，无法升级");
         return;
     }
