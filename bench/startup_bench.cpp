@@ -53,7 +53,7 @@ void BM_Startup(benchmark::State& state) {
     options.storePath = ":memory:";
     options.dataRoot = SourceDir() / "data";
     options.assetsRoot = SourceDir() / "assets";
-    const char* names[] = {"open_ms", "scene_read_ms", "startup_ms", "scene_build_ms", "first_frame_ms"};
+    const char* names[] = {"open_ms", "scene_read_ms", "scene_build_ms", "startup_ms", "first_frame_ms"};
     double totals[5] = {};
     double peak = 0;
     bool peakKnown = true;
@@ -76,9 +76,9 @@ void BM_Startup(benchmark::State& state) {
             lap(0);
             boot.ReadScene();
             lap(1);
-            boot.StartUp();
-            lap(2);
             boot.BuildScene();
+            lap(2);
+            boot.StartUp();
             lap(3);
             if (!boot.Finish().ok) {
                 state.SkipWithError("start-up failed");

@@ -364,6 +364,7 @@ GameObject* Engine::Find(std::string_view pathOrName, bool includeInactive) cons
 void Engine::SetFocus(bool hasFocus) {
     if (hasFocus_ == hasFocus) return;
     hasFocus_ = hasFocus;
+    for (EngineModule* m : moduleOrder_) m->FocusChanged(hasFocus);
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];

@@ -29,6 +29,8 @@ public:
     virtual void AfterRoutines() {}
     virtual void LateUpdate() {}
     virtual void FrameEnd() {}
+    // The application gained or lost focus (before components hear of it).
+    virtual void FocusChanged(bool /*hasFocus*/) {}
 };
 
 class Engine {

@@ -18,6 +18,12 @@ public:
     PrefStore& prefs() { return prefs_; }
     // Opens the store file; a bad file is set aside (see PrefStore::Open).
     bool OpenPrefs(const std::string& path) { return prefs_.Open(path); }
+    // The store syncs at most once a second from the frame loop, and at once when the game loses focus (the
+    // player may be about to switch it off); quitting syncs when the store closes.
+    void FrameEnd() override { prefs_.Tick(engine_.time().unscaledTime()); }
+    void FocusChanged(bool hasFocus) override {
+        if (!hasFocus) prefs_.Sync();
+    }
 
     const FileRoot& dataFolder() const { return data_; }
     void SetDataFolder(FileRoot root) { data_ = std::move(root); }

@@ -72,58 +72,71 @@ eng::Json GameBoot::TakeRoot(size_t index) {
     return root;
 }
 
-void GameBoot::StartUp() {
-    // Start-up runs before anything else of the scene wakes: the root that carries the scene's GameEntry is
-    // brought up on its own first (a scene without one, or no scene, gets a lone "GameEntry" object), and the
-    // rest of the scene is loaded only when start-up succeeded. Roots are parsed only as far as that root.
-    for (size_t i = 0; haveScene_ && i < scene_.rootCount(); ++i) {
+void GameBoot::BuildScene() {
+    // The whole scene is built, inactive, before anything wakes, so start-up finds the managers placed in it
+    // (the camera, the map, the points) rather than making copies of them. The root that carries GameEntry is
+    // built first so that it wakes first. Each root's JSON goes as soon as its objects are built; a large root
+    // (the map) is parsed one child at a time.
+    if (!haveScene_) return;
+    for (size_t i = 0; i < scene_.rootCount(); ++i) {
         parsed_[i] = TakeRoot(i);
         if (!HasComponent(*parsed_[i], "GameEntry")) continue;
-        loader_->Instantiate(*parsed_[i], nullptr, false);
+        loader_->BuildRoot(*parsed_[i]);
         parsed_[i].reset();
         entryRoot_ = i;
-        entry_ = engine_.FindObjectOfType<GameEntry>(true);
         break;
     }
-    if (!entry_) {
-        eng::GameObject* object = engine_.CreateInactiveObject("GameEntry");
-        entry_ = object->AddComponent<GameEntry>();
-        entry_->IsEditor = options_.isEditor;
-        object->SetActive(true);
-    }
+    // A scene without GameEntry is loaded only after a lone one has started (see StartUp).
+    if (entryRoot_ != SIZE_MAX) BuildRest();
 }
 
-void GameBoot::BuildScene() {
-    if (haveScene_ && !GameEntry::StartupFailed()) {
-        // Each root's JSON goes as soon as its objects are built; none of them wakes before all are.
-        // A large root (the map) is parsed one child at a time.
-        for (size_t i = 0; i < scene_.rootCount(); ++i) {
-            if (i == entryRoot_) continue;
-            if (parsed_[i] || scene_.childCount(i) == 0) {
-                loader_->BuildRoot(TakeRoot(i));
-                continue;
-            }
-            const eng::Json shell = scene_.ParseRootShell(i);
-            if (shell.is_discarded()) {
-                eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) + "])");
-                continue;
-            }
-            loader_->BuildRoot(shell, [&](const std::function<void(const eng::Json&)>& build) {
-                for (size_t k = 0; k < scene_.childCount(i); ++k) {
-                    const eng::Json child = scene_.ParseChild(i, k);
-                    if (child.is_discarded())
-                        eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) +
-                                        "].children[" + std::to_string(k) + "])");
-                    else
-                        build(child);
-                }
-            });
+void GameBoot::BuildRest() {
+    for (size_t i = 0; i < scene_.rootCount(); ++i) {
+        if (i == entryRoot_) continue;
+        if (parsed_[i] || scene_.childCount(i) == 0) {
+            loader_->BuildRoot(TakeRoot(i));
+            continue;
         }
-        loader_->WakeScene();
+        const eng::Json shell = scene_.ParseRootShell(i);
+        if (shell.is_discarded()) {
+            eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) + "])");
+            continue;
+        }
+        loader_->BuildRoot(shell, [&](const std::function<void(const eng::Json&)>& build) {
+            for (size_t k = 0; k < scene_.childCount(i); ++k) {
+                const eng::Json child = scene_.ParseChild(i, k);
+                if (child.is_discarded())
+                    eng::Log::Error("资源格式错误:" + scenePath_ + " (objects[" + std::to_string(i) +
+                                    "].children[" + std::to_string(k) + "])");
+                else
+                    build(child);
+            }
+        });
     }
     scene_.Release();
     parsed_.clear();
     parsed_.shrink_to_fit();
+}
+
+void GameBoot::StartUp() {
+    // The GameEntry root wakes first and runs start-up; the other roots wake only when it succeeded, and are
+    // dropped unwoken otherwise. A scene without one (or no scene) gets a lone "GameEntry" object, and the
+    // scene is loaded after its start-up succeeded.
+    if (entryRoot_ != SIZE_MAX) {
+        loader_->WakeScene([] { return !GameEntry::StartupFailed(); });
+        entry_ = engine_.FindObjectOfType<GameEntry>(true);
+        return;
+    }
+    eng::GameObject* object = engine_.CreateInactiveObject("GameEntry");
+    entry_ = object->AddComponent<GameEntry>();
+    entry_->IsEditor = options_.isEditor;
+    object->SetActive(true);
+    if (haveScene_ && !GameEntry::StartupFailed()) {
+        BuildRest();
+        loader_->WakeScene();
+    }
+    scene_.Release();
+    parsed_.clear();
 }
 
 GameBootResult GameBoot::Finish() {
@@ -137,12 +150,18 @@ GameBootResult GameBoot::Finish() {
 GameBootResult BootGame(eng::Engine& engine, const GameBootOptions& options) {
     eng::Platform& platform = engine.Module<eng::Platform>();
     platform.OpenPrefs(options.storePath.empty() ? ":memory:" : options.storePath);
+    // Two games on one save would undo each other's progress: the second one does not start.
+    if (platform.prefs().status() == eng::PrefStore::Status::Locked) {
+        GameBootResult result;
+        result.error = platform.prefs().problem();
+        return result;
+    }
     platform.SetDataFolder(eng::FileRoot(options.dataRoot));
     platform.SetAssetsFolder(eng::FileRoot(options.assetsRoot));
 
     GameBoot boot(engine, options);
     boot.ReadScene();
-    boot.StartUp();
     boot.BuildScene();
+    boot.StartUp();
     return boot.Finish();
 }

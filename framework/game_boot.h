@@ -28,12 +28,13 @@ struct GameBootOptions {
 
 struct GameBootResult {
     GameEntry* entry = nullptr;
-    // False when start-up failed; `error` names the file (the log has it too).
+    // False when start-up failed: `error` names the broken file (the log has it too), or says that the save is
+    // open in another running game.
     bool ok = false;
     std::string error;
 };
 
-// The scene part of the boot in its stages, in this order, once the platform is filled (BootGame runs them
+// The scene part of the boot in its stages, in this order (read, build, start up), once the platform is filled (BootGame runs them
 // all; the start-up benchmark times each). The scene file is read once; each root is parsed when it is built
 // and dropped after, so the scene is never whole in memory as JSON.
 class GameBoot {
@@ -42,15 +43,17 @@ public:
     ~GameBoot();
 
     void ReadScene();
-    // Builds and wakes the root carrying GameEntry (or a lone "GameEntry" object): start-up runs here.
-    void StartUp();
-    // The rest of the scene, only when start-up succeeded.
+    // Builds every root, inactive, the one carrying GameEntry first.
     void BuildScene();
+    // Wakes the GameEntry root (or a lone "GameEntry" object): start-up runs here; the rest of the scene
+    // wakes only when start-up succeeded.
+    void StartUp();
     GameBootResult Finish();
 
 private:
     // The root's JSON (parsed now unless start-up already did); null, logged, when it is malformed.
     eng::Json TakeRoot(size_t index);
+    void BuildRest();
 
     eng::Engine& engine_;
     GameBootOptions options_;

@@ -55,7 +55,8 @@ void GameEntry::Awake() {
 
     // Fresh start: until the first tutorial is done every launch begins from an empty store.
     eng::PrefStore& store = GameDataManager::Store();
-    if (store.GetInt(UserData::FirstGuideDone, 0) == 0) store.DeleteAll();
+    // A store that held anything is copied first, so no wipe is beyond recovery; without the copy it is kept.
+    if (store.GetInt(UserData::FirstGuideDone, 0) == 0 && store.BackUp()) store.DeleteAll();
 
     engine().Module<eng::TweenManager>().SetTweensCapacity(kTweenCapacity, kSequenceCapacity);
     // The resource facility is the platform's AssetStore, ready once the platform is filled: nothing to start.

@@ -42,6 +42,22 @@ void SingletonRegistry::SetComponent(size_t slot, eng::Component* component) {
     componentSlots_[slot] = eng::Handle<eng::Component>(component);
 }
 
+eng::Component* SingletonRegistry::FindStandIn(size_t slot) const {
+    return slot < standInSlots_.size() ? standInSlots_[slot].Get() : nullptr;
+}
+
+void SingletonRegistry::SetStandIn(size_t slot, eng::Component* component) {
+    if (standInSlots_.size() <= slot) standInSlots_.resize(slot + 1);
+    standInSlots_[slot] = eng::Handle<eng::Component>(component);
+}
+
+void SingletonRegistry::ReportMissingScenePlaced(const std::type_info& type) {
+    const std::string name = SingletonTypeName(type);
+    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) != reportedMissing_.end()) return;
+    reportedMissing_.push_back(name);
+    eng::Log::Error("场景中没有" + name + ", 它必须放在场景里");
+}
+
 SingletonRegistry& SingletonRegistry::Current() {
     eng::Engine* engine = eng::Engine::Current();
     if (!engine) {

@@ -4,6 +4,11 @@
 //   Singleton<T>      a plain manager, owned by the engine's SingletonRegistry module.
 //   MonoSingleton<T>  a manager that is a scene component: the first access finds it in the scene (inactive
 //                     objects included) or adds it to a new root object named after the class.
+//                     A manager the scene must carry (its fields are set there) declares
+//                     `static constexpr bool kScenePlaced = true;`: when the scene has none, the access logs
+//                     an error and answers an inert stand-in (never woken, never initialised, not the
+//                     instance), so a too-early access cannot shadow the scene's object, which later accesses
+//                     still find.
 // Usage: class EventManager : public Singleton<EventManager> { ... void OnSingletonInit() override; };
 //        class GameManager : public eng::Component, public MonoSingleton<GameManager> { ... };
 #pragma once
@@ -43,6 +48,12 @@ public:
     eng::Component* FindComponent(size_t slot) const;
     void SetComponent(size_t slot, eng::Component* component);
 
+    // The inert stand-in answered for a scene-placed manager the scene lacks; never the registered instance.
+    eng::Component* FindStandIn(size_t slot) const;
+    void SetStandIn(size_t slot, eng::Component* component);
+    // Logs the missing scene manager once per class and engine.
+    void ReportMissingScenePlaced(const std::type_info& type);
+
     // Class names of the managers in the order they were made (start-up order checks, diagnostics).
     const std::vector<std::string>& creationOrder() const { return creationOrder_; }
     void NoteCreated(const std::type_info& type) { creationOrder_.push_back(SingletonTypeName(type)); }
@@ -55,6 +66,8 @@ private:
     std::vector<std::unique_ptr<ISingleton>> plain_;  // in creation order
     std::vector<ISingleton*> plainSlots_;
     std::vector<eng::Handle<eng::Component>> componentSlots_;
+    std::vector<eng::Handle<eng::Component>> standInSlots_;
+    std::vector<std::string> reportedMissing_;
     std::vector<std::string> creationOrder_;
 };
 
@@ -85,15 +98,23 @@ class MonoSingleton : public ISingleton {
 public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
-        if (eng::Component* found = reg.FindComponent(eng::TypeSlot<T>())) return static_cast<T&>(*found);
+        const size_t slot = eng::TypeSlot<T>();
+        if (eng::Component* found = reg.FindComponent(slot)) return static_cast<T&>(*found);
         eng::Engine& engine = reg.engine();
-        T* placed = engine.template FindObjectOfType<T>(true);
+        T* placed = FindPlaced(engine, reg.FindStandIn(slot));
         if (!placed) {
+            if constexpr (ScenePlaced()) {
+                reg.ReportMissingScenePlaced(typeid(T));
+                if (eng::Component* standIn = reg.FindStandIn(slot)) return static_cast<T&>(*standIn);
+                T* standIn = engine.CreateInactiveObject(ClassName())->template AddComponent<T>();
+                reg.SetStandIn(slot, standIn);
+                return *standIn;
+            }
             placed = engine.CreateObject(ClassName())->template AddComponent<T>();
             // Its Awake may already have asked for the instance (and found it in the scene): init only once.
-            if (eng::Component* again = reg.FindComponent(eng::TypeSlot<T>())) return static_cast<T&>(*again);
+            if (eng::Component* again = reg.FindComponent(slot)) return static_cast<T&>(*again);
         }
-        reg.SetComponent(eng::TypeSlot<T>(), placed);
+        reg.SetComponent(slot, placed);
         reg.NoteCreated(typeid(T));
         placed->OnSingletonInit();
         return *placed;
@@ -106,6 +127,18 @@ public:
     }
 
 private:
+    static constexpr bool ScenePlaced() {
+        if constexpr (requires { T::kScenePlaced; })
+            return T::kScenePlaced;
+        else
+            return false;
+    }
+    static T* FindPlaced(eng::Engine& engine, const eng::Component* standIn) {
+        if (!standIn) return engine.template FindObjectOfType<T>(true);
+        for (T* candidate : engine.template FindObjectsOfType<T>(true))
+            if (candidate != standIn) return candidate;
+        return nullptr;
+    }
     // The new object is named after the class ("GameManager"); a manager may set `static constexpr const char*
     // kObjectName` instead.
     static std::string ClassName() {

@@ -1,5 +1,7 @@
 #include "framework/ui_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/platform.h"
 #include "engine/scene/component_registry.h"
 
 ENG_REGISTER_COMPONENT_AS(UIManager, "UIManager")
@@ -23,7 +25,22 @@ eng::GameObject* UIManager::FindPanelObject(const std::string& panelClass) const
     return panel ? panel->gameObject() : nullptr;
 }
 
+bool UIManager::IsPanelBuilt(const std::string& panelClass) const {
+    if (!eng::ComponentRegistry::Instance().Has(panelClass)) return false;
+    eng::Platform* platform = engine().FindModule<eng::Platform>();
+    return platform && platform->assets().root().Exists("UI/" + panelClass + ".json");
+}
+
 UIBase* UIManager::OpenUI(const std::string& panelClass, UILevel level, std::shared_ptr<UIDataBase> data) {
+    // A panel without its class or its template would be an empty, invisible page that never closes and holds
+    // the pop-up list: its openers get nothing until it is built.
+    if (!IsPanelBuilt(panelClass)) {
+        if (std::find(refused_.begin(), refused_.end(), panelClass) == refused_.end()) {
+            refused_.push_back(panelClass);
+            eng::Log::Warning("界面尚未制作,不打开:" + panelClass);
+        }
+        return nullptr;
+    }
     UIBase* panel = kit().Open(panelClass, level, data);
     Track(panel, level);
     return panel;

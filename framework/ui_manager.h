@@ -45,9 +45,11 @@ class UIManager : public eng::Component, public MonoSingleton<UIManager> {
         Track(panel, level);
         return dynamic_cast<T*>(panel);
     }
-    // By class name: the template's panel component, the component registered under the name, or a plain
-    // UIBase.
+    // By class name: the panel registered under the name, built from its template. A panel not built yet (no
+    // registered class or no template) opens nothing: nullptr, logged once per class.
     UIBase* OpenUI(const std::string& panelClass, UILevel level, std::shared_ptr<UIDataBase> data = nullptr);
+    // The class is registered and its template ships.
+    bool IsPanelBuilt(const std::string& panelClass) const;
 
     void CloseUI(UIBase* panel);
     template <class T>
@@ -105,4 +107,5 @@ class UIManager : public eng::Component, public MonoSingleton<UIManager> {
     UIKit& kit() const { return UIKit::Current(); }
     void Track(UIBase* panel, UILevel level);
     void HangUnderEntry() const;
+    std::vector<std::string> refused_;  // unbuilt panels already logged
 };

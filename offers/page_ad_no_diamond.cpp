@@ -57,15 +57,19 @@ void Page_Ad_NoDiamond::RefreshTimes() {
 
 void Page_Ad_NoDiamond::OnOpen(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnOpen(data);
+    closing_ = hiding_ = false;
     if (Main) UtilAnim::DoScale(Main.Get());
     // The diamond pages fill their counter row when they open, not at set-up.
     RefreshTimes();
 }
 
 void Page_Ad_NoDiamond::OnclickAdsGet() {
+    // A tap during the hide animation finds the page done: it pays once.
+    if (closing_) return;
     eng::Handle<Page_Ad_NoDiamond> self(this);
     AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_Diamonds, AdsManager::DiamondAds, [self] {
-        if (!self) return;
+        if (!self || self->closing_) return;
+        self->closing_ = true;
         self->RefreshTimes();
         DataManager::Instance().CreditReward(CurrencyType::Diamond, kDiamonds);
         self->OnclickClose();
@@ -73,6 +77,9 @@ void Page_Ad_NoDiamond::OnclickAdsGet() {
 }
 
 void Page_Ad_NoDiamond::OnclickClose() {
+    if (hiding_) return;
+    hiding_ = true;
+    closing_ = true;
     eng::Handle<Page_Ad_NoDiamond> self(this);
     const auto finish = [self] {
         if (self)

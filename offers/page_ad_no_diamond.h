@@ -39,6 +39,8 @@ class Page_Ad_NoDiamond : public UIBase {
     Page_Ad_NoDiamondData& mData() { return EnsureData(mPrivateData); }
 
   private:
+    bool closing_ = false;  // an offer was taken or the page is going: no second payment
+    bool hiding_ = false;   // the hide animation runs
     void RefreshTimes();
 
     eng::Handle<eng::Button> Mask, Button_Close, Button_NoThank, Button_AdGet;

@@ -64,14 +64,18 @@ void Page_Ad_NoMoney::RefreshTimes() {
 
 void Page_Ad_NoMoney::OnOpen(const std::shared_ptr<UIDataBase>& data) {
     UIBase::OnOpen(data);
+    closing_ = hiding_ = false;
     if (Main) UtilAnim::DoScale(Main.Get());
     SDKManager::Instance().OnAdsPageShow(AdsType::JL_FreeCash);
 }
 
 void Page_Ad_NoMoney::OnclickAdsGet() {
+    // A tap during the hide animation finds the page done: it pays once.
+    if (closing_) return;
     eng::Handle<Page_Ad_NoMoney> self(this);
     AdsManager::Instance().ShowLimitedRewardAds(AdsType::JL_FreeCash, AdsManager::MoneyAds, [self] {
-        if (!self) return;
+        if (!self || self->closing_) return;
+        self->closing_ = true;
         self->RefreshTimes();
         DataManager::Instance().CreditReward(CurrencyType::Money, self->Num);
         self->OnclickClose();
@@ -79,6 +83,9 @@ void Page_Ad_NoMoney::OnclickAdsGet() {
 }
 
 void Page_Ad_NoMoney::OnclickClose() {
+    if (hiding_) return;
+    hiding_ = true;
+    closing_ = true;
     eng::Handle<Page_Ad_NoMoney> self(this);
     const auto finish = [self] {
         if (!self) return;

@@ -5,6 +5,7 @@
 #include "economy/task_manager.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/platform.h"
 #include "framework/game_data_manager.h"
 #include "framework/game_entry.h"
 #include "framework/ui_manager.h"
@@ -108,13 +109,17 @@ eng::Routine GuideManager::Ready2Guide() {
     // The head is taken now: a guide completed meanwhile may have moved the queue on.
     if (_listGuides.empty()) co_return;
     const GuideID head = _listGuides.front();
-    if (!StartTree(head)) ReleaseCurrent("没有找到引导树: " + std::string(EnumName(head)));
+    if (!StartTree(head)) ReleaseCurrent("没有找到引导树: " + std::string(EnumName(head)), eng::LogLevel::Warning);
 }
 
 bool GuideManager::StartTree(GuideID id) {
     _loadedTree = EnumName(id);
     _running = id;
     if (LoadTree) return LoadTree(_loadedTree);
+    // A guide whose tree is not authored yet is let go with a warning; a tree that exists but does not load
+    // is the loader's error.
+    const std::string path = "Trees/" + _loadedTree + ".json";
+    if (!engine().Module<eng::Platform>().assets().root().Exists(path)) return false;
     if (!_behavior) {
         auto* runner = gameObject()->AddComponent<eng::BehaviorTree>();
         runner->startWhenEnabled = true;
@@ -123,8 +128,8 @@ bool GuideManager::StartTree(GuideID id) {
     return _behavior->LoadTree(_loadedTree);
 }
 
-void GuideManager::ReleaseCurrent(const std::string& why) {
-    eng::Log::Error(why);
+void GuideManager::ReleaseCurrent(const std::string& why, eng::LogLevel level) {
+    eng::Log::Write(level, why);
     const std::optional<GuideID> current = _running;
     _running.reset();
     _isInGuide = false;

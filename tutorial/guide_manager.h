@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/bt/behavior_tree.h"
+#include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "framework/game_behaviour.h"
 #include "framework/singleton.h"
@@ -72,7 +73,7 @@ class GuideManager : public GameBehaviour, public MonoSingleton<GuideManager> {
     eng::Routine WaitAndLoad(GuideID id);
     bool StartTree(GuideID id);
     // Lets the current guide go without storing it, so the next queued one can start.
-    void ReleaseCurrent(const std::string& why);
+    void ReleaseCurrent(const std::string& why, eng::LogLevel level = eng::LogLevel::Error);
     eng::Routine CountGameTime(int from);
     bool QueueHolds(GuideID id) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng {
 
@@ -57,11 +58,37 @@ void Input::FrameBegin() {
     for (KeyCode k : pendingTapRelease_) SetKey(k, false);
     pendingTapRelease_.clear();
 
-    // Listeners may inject more; that waits for the next frame.
+    // Listeners may inject more; that waits for the next frame. A pointer or key changes at most once a
+    // frame: a quick click whose press and release arrive together is seen pressed for one frame and released
+    // the next, so readers that poll (down this frame, up a later frame) never lose either. What waits keeps
+    // its order.
     std::vector<Raw> batch;
     batch.swap(queue_);
-    for (const Raw& raw : batch) Apply(raw);
+    changedFingers_.clear();
+    size_t applied = 0;
+    for (; applied < batch.size(); ++applied) {
+        if (ChangedThisFrame(batch[applied])) break;
+        Apply(batch[applied]);
+    }
+    queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + std::ptrdiff_t(applied)),
+                  std::make_move_iterator(batch.end()));
     UpdateGestures();
+}
+
+bool Input::ChangedThisFrame(const Raw& raw) const {
+    switch (raw.kind) {
+    case RawKind::Down:
+    case RawKind::Up:
+        return std::find(changedFingers_.begin(), changedFingers_.end(), raw.finger) != changedFingers_.end();
+    case RawKind::KeyDown:
+    case RawKind::KeyUp:
+    case RawKind::KeyTap: {
+        if (raw.key == KeyCode::None) return false;
+        const int i = int(raw.key);
+        return keyDown_[i] || keyUp_[i];
+    }
+    default: return false;
+    }
 }
 
 void Input::Apply(const Raw& raw) {
@@ -120,6 +147,7 @@ void Input::ApplyDown(int finger, Vec2 p) {
         mouseDownThisFrame_ = true;
         mousePosition_ = p;
     }
+    changedFingers_.push_back(finger);
     auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(), [finger](auto& e) { return e.first == finger; });
     if (it == lastPositions_.end()) lastPositions_.emplace_back(finger, p);
     else it->second = p;
@@ -151,6 +179,7 @@ void Input::ApplyUp(int finger, Vec2 p) {
         mouseDown_ = false;
         mouseUpThisFrame_ = true;
     }
+    changedFingers_.push_back(finger);
     Emit(PointerEventKind::Up, finger, p);
 }
 

@@ -1,5 +1,7 @@
 // Pointer, touch and keyboard input for one engine. The app (SDL) and the headless driver inject raw events at
 // any time; they are queued and applied in the module's FrameBegin, so every reader in a frame sees the same state.
+// Each pointer and key changes at most once a frame: a press and release that arrive together are applied in two
+// frames, in order, so a quick click is never lost.
 //
 // Screen points are window pixels, origin top-left, y down (as SDL reports them); the UI module converts them
 // to canvas units. The mouse is touch pointer 0 (left button = finger down); finger -1 in a query means the
@@ -131,6 +133,8 @@ private:
         float amount = 0;
     };
     void Apply(const Raw& raw);
+    // The event would be this pointer's or key's second change in the current frame.
+    bool ChangedThisFrame(const Raw& raw) const;
     void ApplyDown(int finger, Vec2 p);
     void ApplyMove(int finger, Vec2 p);
     void ApplyUp(int finger, Vec2 p);
@@ -142,6 +146,7 @@ private:
 
     Engine& engine_;
     std::vector<Raw> queue_;
+    std::vector<int> changedFingers_;  // pressed or released in the current frame
     std::vector<Touch> touches_;
     std::vector<std::pair<int, Vec2>> lastPositions_;
     std::vector<Tap> taps_;

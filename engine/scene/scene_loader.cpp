@@ -59,14 +59,18 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
     return go;
 }
 
+void SceneLoader::SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending) {
+    // Below the (still inactive) root, setting activeSelf wakes nothing. Done as soon as the tree is built, so
+    // what others set on these objects before the root wakes (a start-up that reaches into the scene) stays.
+    for (const Pending& p : pending)
+        if (p.object != root) p.object->SetActive(p.active);
+}
+
 void SceneLoader::Activate(GameObject* go, const std::vector<Pending>& pending) {
+    // The root's activation runs every hook below it depth first.
     bool rootActive = true;
-    // Below the (still inactive) root, setting activeSelf wakes nothing; the root's activation then runs every
-    // hook depth first.
-    for (const Pending& p : pending) {
+    for (const Pending& p : pending)
         if (p.object == go) rootActive = p.active;
-        else p.object->SetActive(p.active);
-    }
     go->SetActive(rootActive);
 }
 
@@ -75,6 +79,7 @@ GameObject* SceneLoader::BuildAndActivate(const Json& object, GameObject* parent
     GameObject* go = Build(object, parent, pending);
     if (!go) return nullptr;
     if (cloneName) go->SetName(go->name() + "(Clone)");
+    SettleBelowRoot(go, pending);
     Activate(go, pending);
     return go;
 }
@@ -83,7 +88,7 @@ GameObject* SceneLoader::Instantiate(const Json& object, GameObject* parent, boo
     return BuildAndActivate(object, parent, cloneName);
 }
 
-bool SceneLoader::LoadScene(const Json& scene) {
+bool SceneLoader::LoadScene(const Json& scene, const std::function<bool()>& keepWaking) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
         Log::Error("场景数据格式错误");
@@ -92,25 +97,43 @@ bool SceneLoader::LoadScene(const Json& scene) {
     // Every root is built before any wakes, so a component's Awake finds objects placed after it (a start-up
     // component first in the scene can reach the managers placed below it).
     for (const Json& root : *objects) BuildRoot(root);
-    WakeScene();
+    WakeScene(keepWaking);
     return true;
 }
 
-void SceneLoader::BuildRoot(const Json& root) {
+GameObject* SceneLoader::BuildRoot(const Json& root) {
     std::vector<Pending> pending;
-    if (GameObject* go = Build(root, nullptr, pending)) sceneRoots_.emplace_back(go, std::move(pending));
+    GameObject* go = Build(root, nullptr, pending);
+    if (go) {
+        SettleBelowRoot(go, pending);
+        sceneRoots_.emplace_back(go, std::move(pending));
+    }
+    return go;
 }
 
-void SceneLoader::BuildRoot(const Json& root, const ChildFeed& children) {
+GameObject* SceneLoader::BuildRoot(const Json& root, const ChildFeed& children) {
     std::vector<Pending> pending;
-    if (GameObject* go = Build(root, nullptr, pending, &children)) sceneRoots_.emplace_back(go, std::move(pending));
+    GameObject* go = Build(root, nullptr, pending, &children);
+    if (go) {
+        SettleBelowRoot(go, pending);
+        sceneRoots_.emplace_back(go, std::move(pending));
+    }
+    return go;
 }
 
-void SceneLoader::WakeScene() {
+void SceneLoader::WakeScene(const std::function<bool()>& keepWaking) {
     auto roots = std::move(sceneRoots_);
     sceneRoots_.clear();
-    for (auto& [handle, pending] : roots)
-        if (GameObject* go = handle.Get()) Activate(go, pending);
+    size_t woken = 0;
+    for (; woken < roots.size(); ++woken) {
+        if (GameObject* go = roots[woken].first.Get()) Activate(go, roots[woken].second);
+        if (keepWaking && !keepWaking()) {
+            ++woken;
+            break;
+        }
+    }
+    for (size_t i = woken; i < roots.size(); ++i)
+        if (GameObject* go = roots[i].first.Get()) engine_.Destroy(go);
 }
 
 }  // namespace eng

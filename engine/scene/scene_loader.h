@@ -30,15 +30,17 @@ public:
         : engine_(engine), templates_(std::move(templates)) {}
 
     // Every root of a scene document; false (with a log line) when the document is not a scene.
-    bool LoadScene(const Json& scene);
+    // `keepWaking`, when set, is asked after each root wakes; once it answers false the roots not yet woken
+    // are destroyed without waking.
+    bool LoadScene(const Json& scene, const std::function<bool()>& keepWaking = {});
     // A scene root by root: each root is built (inactive) as it comes, so its JSON can go at once; WakeScene
-    // then activates them all in order, as LoadScene does.
-    void BuildRoot(const Json& root);
+    // then activates them all in the order they were built, as LoadScene does.
+    GameObject* BuildRoot(const Json& root);
     // The same for a root whose children come one at a time: `children` is called where the root's own
     // "children" would be built and hands each child to `build` (the root's JSON then has none of its own).
     using ChildFeed = std::function<void(const std::function<void(const Json& child)>& build)>;
-    void BuildRoot(const Json& root, const ChildFeed& children);
-    void WakeScene();
+    GameObject* BuildRoot(const Json& root, const ChildFeed& children);
+    void WakeScene(const std::function<bool()>& keepWaking = {});
     // One object tree under `parent`; its name gets "(Clone)" when `cloneName` is set.
     GameObject* Instantiate(const Json& object, GameObject* parent, bool cloneName);
 
@@ -52,6 +54,7 @@ private:
     GameObject* Build(const Json& object, GameObject* parent, std::vector<Pending>& pending,
                       const ChildFeed* children = nullptr);
     GameObject* BuildAndActivate(const Json& object, GameObject* parent, bool cloneName);
+    void SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending);
     void Activate(GameObject* root, const std::vector<Pending>& pending);
     void ApplyObjectFields(const Json& object, GameObject& target);
 

@@ -2,6 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include <iterator>
+#include <vector>
+
 
 namespace eng {
 namespace {
@@ -37,13 +40,52 @@ TEST_F(InputTest, EventsWaitForTheNextFrame) {
     EXPECT_EQ(last, Vec2(10, 20)) << "the mouse keeps its position after release";
 }
 
-TEST_F(InputTest, PressAndReleaseInOneFrameIsStillSeen) {
+// A quick click (press and release read in one window pump) is pressed for a frame and released the next, so
+// a reader that polls "down this frame" and later "up" sees both; a burst of them keeps its order.
+TEST_F(InputTest, QuickClicksAreDeliveredOneChangeAFrame) {
+    std::vector<PointerEventKind> events;
+    input.AddPointerListener([&](const PointerEvent& e) { events.push_back(e.kind); });
     input.PointerDown(5, 5);
     input.PointerUp(5, 5);
+    input.PointerDown(7, 7);
+    input.PointerUp(7, 7);
+    struct Expect {
+        bool down, held, up;
+        size_t taps;
+    } frames[] = {{true, true, false, 0},
+                  {false, false, true, 1},
+                  {true, true, false, 0},
+                  {false, false, true, 1},
+                  {false, false, false, 0}};
+    for (size_t f = 0; f < std::size(frames); ++f) {
+        Frame();
+        EXPECT_EQ(input.GetMouseButtonDown(), frames[f].down) << "frame " << f;
+        EXPECT_EQ(input.GetMouseButton(), frames[f].held) << "frame " << f;
+        EXPECT_EQ(input.GetMouseButtonUp(), frames[f].up) << "frame " << f;
+        EXPECT_EQ(input.taps().size(), frames[f].taps) << "frame " << f;
+    }
+    EXPECT_EQ(input.taps().size(), 0u);
+    EXPECT_EQ(events, (std::vector<PointerEventKind>{PointerEventKind::Down, PointerEventKind::Up,
+                                                     PointerEventKind::Down, PointerEventKind::Up}));
+}
+
+TEST_F(InputTest, AWaitingReleaseHoldsBackLaterEventsOfOtherPointersAndKeys) {
+    input.PointerDown(5, 5, 0);
+    input.PointerUp(5, 5, 0);
+    input.PointerDown(50, 50, 1);
+    input.KeyDown("a");
+    input.KeyUp("a");
     Frame();
-    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_EQ(input.touchCount(), 1) << "finger 1 came after the waiting release";
+    EXPECT_FALSE(input.GetKey(KeyCode::A));
+    Frame();
     EXPECT_TRUE(input.GetMouseButtonUp());
-    ASSERT_EQ(input.taps().size(), 1u);
+    ASSERT_NE(input.FindTouch(1), nullptr);
+    EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Began);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    EXPECT_FALSE(input.GetKeyUp(KeyCode::A)) << "the key's release waits a frame too";
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::A));
 }
 
 TEST_F(InputTest, KeysByNameAndCode) {

@@ -77,7 +77,8 @@ protected:
         const Vec2 p = At(canvas);
         input.PointerDown(p.x, p.y);
         input.PointerUp(p.x, p.y);
-        engine.Frame(1.0 / 60);
+        engine.Frame(1.0 / 60);  // a quick click: pressed this frame,
+        engine.Frame(1.0 / 60);  // released the next
     }
 };
 
@@ -222,6 +223,7 @@ TEST_F(UiTest, LeavingTheButtonCancelsItsClick) {
     input.PointerMove(on.x + 20, on.y + 5);
     input.PointerUp(on.x + 20, on.y + 5);
     engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(r->log, "enter down up click exit ");
 }
 
@@ -308,6 +310,7 @@ TEST_F(UiTest, ScrollDragTakesThePressFromTheButton) {
     input.PointerDown(rowAt.x, rowAt.y);
     input.PointerMove(rowAt.x, rowAt.y - 300);
     input.PointerUp(rowAt.x, rowAt.y - 300);
+    engine.Frame(1.0 / 60);
     engine.Frame(1.0 / 60);
     EXPECT_NEAR(contentRt->anchoredPosition.y, 600, 0.01f);
     row->log.clear();

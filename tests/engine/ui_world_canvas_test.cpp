@@ -57,7 +57,8 @@ protected:
     void Tap(Vec2 p) {
         input.PointerDown(p.x, p.y);
         input.PointerUp(p.x, p.y);
-        engine.Frame(1.0 / 60);
+        engine.Frame(1.0 / 60);  // pressed,
+        engine.Frame(1.0 / 60);  // released
     }
 };
 

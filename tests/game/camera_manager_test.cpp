@@ -17,6 +17,7 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/camera_touch.h"
 #include "framework/game_entry.h"
+#include "framework/game_manager.h"
 #include "game_fixture.h"
 #include "world/agents/camera_manager.h"
 #include "world/factory/equip_skill_data.h"
@@ -384,3 +385,29 @@ TEST(CameraManagerSceneTest, TheSceneCameraReadsItsFieldsAndReferences) {
 }
 
 }  // namespace
+
+// Asked for before the scene holds a camera manager, the accessor logs and answers an inert stand-in: no copy
+// takes the framework's touch switch or shadows the scene's manager, which the next access finds.
+TEST(CameraManagerMissingTest, AnAccessBeforeTheSceneHasOneIsAnErrorAndMakesNoCopy) {
+    eng::Log::ClearRing();
+    auto engine = std::make_unique<eng::Engine>();
+    GameManager::Instance();
+    CameraManager& early = CameraManager::Instance();
+    CameraManager::Instance();
+    size_t errors = 0;
+    for (const auto& e : eng::Log::Ring()) errors += e.level == eng::LogLevel::Error;
+    EXPECT_EQ(errors, 1u) << "logged once";
+    EXPECT_EQ(CameraManager::Existing(), nullptr) << "the stand-in is not the instance";
+    EXPECT_FALSE(early.gameObject()->activeInHierarchy());
+    early.EnableCameraTouch(false);  // harmless
+    EXPECT_TRUE(engine->Module<CameraTouch>().IsEnabled()) << "the stand-in never took the touch switch";
+
+    eng::GameObject* camObject = engine->CreateInactiveObject("MainCamera");
+    camObject->AddComponent<eng::Camera>();
+    camObject->AddComponent<eng::TouchCameraController>();
+    CameraManager* placed = camObject->AddComponent<CameraManager>();
+    camObject->SetActive(true);
+    EXPECT_EQ(&CameraManager::Instance(), placed);
+    EXPECT_EQ(CameraManager::Existing(), placed);
+    EXPECT_EQ(engine->FindObjectsOfType<CameraManager>(false).size(), 1u) << "only the scene's is awake";
+}

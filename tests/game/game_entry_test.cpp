@@ -93,6 +93,7 @@ TEST_F(GameEntryTest, TheStoreIsErasedUntilTheFirstGuideFlagIsOne) {
         {"flag 2 (not 0)", 2, true},
     };
     for (const Case& c : cases) {
+        engine.reset();  // the last boot's engine holds the save
         std::filesystem::remove(StorePath());
         {
             eng::PrefStore store;

@@ -13,6 +13,12 @@
 #include "tutorial/just_complete_guide.h"
 
 namespace {
+// Any built pop-up panel in the player's way.
+class Page_Blocking : public UIBase {
+  public:
+    static constexpr const char* kClassName = "Page_Blocking";
+};
+
 class GuideManagerTest : public testing::Test {
   protected:
     GuideManagerTest() {
@@ -113,12 +119,12 @@ TEST_F(GuideManagerTest, HeadWaitsForPopUpsThenNextGuideStartsOnCompletion) {
         loaded.push_back(name);
         return true;
     };
-    GameEntry::UI().OpenUI("UIShop", UILevel::PopUp);
+    GameEntry::UI().OpenUI<Page_Blocking>(UILevel::PopUp);
     store().SetBool("OrderGuide", true);
     guide.CheckGuide();  // guide 0 (always) and guide 2
     engine.Advance(0.1);
     EXPECT_TRUE(loaded.empty()) << "a pop-up panel is open";
-    GameEntry::UI().CloseUI("UIShop");
+    GameEntry::UI().CloseUI<Page_Blocking>();
     engine.Advance(0.1);
     ASSERT_EQ(loaded, std::vector<std::string>{"新手引导"});
 

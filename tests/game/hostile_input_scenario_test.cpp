@@ -32,7 +32,7 @@ void WriteSave(const std::filesystem::path& path,
     ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
     sqlite3_exec(db,
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                 " ival INTEGER, fval REAL, sval TEXT)",
+                 " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
                  nullptr, nullptr, nullptr);
     for (const auto& [key, type, ival, sval] : rows) {
         sqlite3_stmt* st = nullptr;
@@ -116,7 +116,9 @@ void CheckSavedValues(HostileInputScenario& t, size_t first, size_t last) {
     for (size_t i = first; i < last && i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.key) + " = " + (c.type == kInt ? std::to_string(c.ival) : c.sval));
-        std::filesystem::remove(t.dir.path() / "prefs.db");
+        // A fresh save each case: its side files (WAL, lock with its write count) go with the old one.
+        for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.lock", "prefs.db.backup"})
+            std::filesystem::remove(t.dir.path() / file);
         // The first tutorial is done, so the store is kept rather than started afresh.
         WriteSave(t.dir.path() / "prefs.db",
                   {{UserData::FirstGuideDone, kInt, 1, ""}, {c.key, c.type, c.ival, c.sval}});

@@ -109,7 +109,8 @@ TEST_F(LinePurchaseWidgetTest, ATapOnTheBubbleThroughTheCameraBuysTheLine) {
     eng::Input& input = engine->Module<eng::Input>();
     input.PointerDown(p.x, p.y);
     input.PointerUp(p.x, p.y);
-    Frame();
+    Frame();  // pressed,
+    Frame();  // released
     EXPECT_EQ(Building_加工区::CurCreatLineNum(), 1);
     EXPECT_DOUBLE_EQ(data().Money(), 0);
 }

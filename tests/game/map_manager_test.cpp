@@ -25,6 +25,11 @@ using game_test::MapSceneTest;
 bool PanelOpen(const std::string& panelClass) {
     return UIManager::Instance().IsOpen(panelClass);
 }
+// A panel not built yet opens nothing; its opener's request shows as the refusal in the log.
+bool PanelAsked(const std::string& panelClass) {
+    return PanelOpen(panelClass) ||
+           LoggedExactly("界面尚未制作,不打开:" + panelClass, eng::LogLevel::Warning);
+}
 
 // --- registry on the real map ---
 
@@ -230,12 +235,12 @@ TEST_F(TapRouterTest, ATrainAwayFromItsStopFallsThroughToTheCarBelowIt) {
     auto* car = Box("土豆运输车_0", nullptr, MapManager::kLayerFieldCar, {0, 0, 0})->AddComponent<FakeCar>();
     Tap({0, 0, 0});
     EXPECT_EQ(car->presses, 1);
-    EXPECT_FALSE(PanelOpen("UIOrder"));
+    EXPECT_FALSE(PanelAsked("UIOrder"));
     EXPECT_EQ(map().CurSelectCar.Get(), car);
 
     train->reach = true;
     Tap({0, 0, 0});
-    EXPECT_TRUE(PanelOpen("UIOrder"));
+    EXPECT_TRUE(PanelAsked("UIOrder"));
     EXPECT_EQ(car->presses, 1) << "the train's branch ends the press";
 }
 
@@ -295,7 +300,7 @@ TEST_F(TapRouterTest, OnePressCanMarkEquipmentAndWarehouseAndAShortReleaseServes
     Box("WareHouse", nullptr, MapManager::kLayerWareHouse, {0, -5, 0});
     Tap({0, 0, 0});
     EXPECT_TRUE(PanelOpen("Page_Levelup"));
-    EXPECT_TRUE(PanelOpen("UIMiniGameLobby"));
+    EXPECT_TRUE(PanelAsked("UIMiniGameLobby"));
     EXPECT_FALSE(map()._isHitBuilding);
     EXPECT_FALSE(map()._isHitWarehouse);
 }

@@ -44,6 +44,11 @@ class Page_Other : public UIBase {
     static constexpr const char* kClassName = "Page_Other";
 };
 
+class Page_Third : public UIBase {
+  public:
+    static constexpr const char* kClassName = "Page_Third";
+};
+
 // Known to the component registry only, as panels opened by class name are.
 class Page_ByName : public UIBase {
   public:
@@ -94,13 +99,13 @@ TEST_F(UIManagerTest, PopUpListCountsOpenPanelsUntilTheyAreGone) {
     ui().OpenUI<Page_Test>(UILevel::Common);
     EXPECT_EQ(ui().GetAllTopUICount(), 0) << "only the pop-up level is listed";
     Page_Other* other = ui().OpenUI<Page_Other>(UILevel::PopUp);
-    ui().OpenUI("UIShop", UILevel::PopUp);  // no template, no class: an empty panel
+    ui().OpenUI<Page_Third>(UILevel::PopUp);
     EXPECT_EQ(ui().GetAllTopUICount(), 2);
-    EXPECT_TRUE(ui().IsOpen("UIShop"));
+    EXPECT_TRUE(ui().IsOpen("Page_Third"));
 
-    ui().CloseUI("UIShop");
+    ui().CloseUI("Page_Third");
     EXPECT_EQ(ui().GetAllTopUICount(), 1);
-    EXPECT_FALSE(ui().IsOpen("UIShop"));
+    EXPECT_FALSE(ui().IsOpen("Page_Third"));
 
     // Closed by the kit alone: still listed, and counted until the object is really gone at frame end.
     UIKit::Current().Close(other);
@@ -186,6 +191,32 @@ TEST_F(UIManagerTest, OpeningByClassNameBuildsTheTemplateAndTheRegisteredPanel) 
     EXPECT_NE(page->gameObject()->Find("Button_Close"), nullptr) << "built from its template";
     EXPECT_EQ(page->gameObject()->parent()->name(), "Canvas_PopUp");
     EXPECT_EQ(ui().openPanels().back().panelClass, "Page_ByName");
+}
+
+// Until a panel's class and template are built, opening it by name opens nothing: no invisible page holds the
+// pop-up list or the camera touch. The refusal is logged once per class.
+TEST_F(UIManagerTest, APanelNotBuiltYetOpensNothingAndIsLoggedOnce) {
+    game_test::TempDir assets;
+    assets.Write("UI/Page_NoClass.json", R"({"name": "Page_NoClass"})");
+    platform().SetAssetsFolder(eng::FileRoot(assets.path()));
+    struct Case {
+        const char* panel;
+        const char* why;
+    } cases[] = {{"UIRewardPanel", "neither class nor template"},
+                 {"Page_ByName", "a class without its template"},
+                 {"Page_NoClass", "a template without its class"}};
+    for (const Case& c : cases) {
+        const uint64_t before = eng::Log::NextSequence();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(ui().OpenUI(c.panel, UILevel::PopUp), nullptr) << c.why;
+        size_t logged = 0;
+        for (const auto& e : eng::Log::Since(before))
+            logged += e.message == std::string("界面尚未制作,不打开:") + c.panel;
+        EXPECT_EQ(logged, 1u) << c.why;
+        EXPECT_FALSE(ui().IsOpen(c.panel)) << c.why;
+    }
+    EXPECT_EQ(ui().GetAllTopUICount(), 0);
+    EXPECT_TRUE(touch().IsEnabled()) << "nothing opened, so nothing locked the camera";
+    EXPECT_TRUE(ui().openPanels().empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class WareHouseTest : public game_test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         platform().SetDataFolder(eng::FileRoot(game_test::RealDataDir()));
+        platform().SetAssetsFolder(eng::FileRoot(game_test::RealAssetsDir()));
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));
         GameManager::Instance();
     }

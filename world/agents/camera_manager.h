@@ -26,6 +26,8 @@ struct EquipSkillData;
 class CameraManager : public GameBehaviour, public MonoSingleton<CameraManager> {
 public:
     static constexpr const char* kObjectName = "CameraManager";
+    // Its fields and camera are set in the scene.
+    static constexpr bool kScenePlaced = true;
 
     // Every glide target sits at this height, except JustMove2Pos's.
     static constexpr float kHeight = 75;

@@ -11,7 +11,16 @@ eng::Vec3 PointNode::Position() const { return gameObject()->position(); }
 
 const std::vector<eng::Handle<PointNode>>& PointManager::Nodes() {
     if (_nodes.empty()) {
-        for (PointNode* n : gameObject()->GetComponentsInChildren<PointNode>(false)) _nodes.emplace_back(n);
+        // Markers on inactive objects are skipped. Activity is judged below the registry only: launch looks
+        // points up while the whole map is built but not yet woken.
+        eng::GameObject* self = gameObject();
+        const auto shown = [self](eng::GameObject* o) {
+            for (; o && o != self; o = o->parent())
+                if (!o->activeSelf()) return false;
+            return o == self;
+        };
+        for (PointNode* n : self->GetComponentsInChildren<PointNode>(true))
+            if (shown(n->gameObject())) _nodes.emplace_back(n);
     }
     return _nodes;
 }

@@ -20,6 +20,7 @@ class PointNode : public eng::Component {
 class PointManager : public eng::Component, public MonoSingleton<PointManager> {
   public:
     static constexpr const char* kObjectName = "PointManager";
+    static constexpr bool kScenePlaced = true;
 
     // The first way point (hierarchy order) named exactly `name`, or nullptr.
     PointNode* FindNode(const std::string& name);

@@ -25,6 +25,7 @@ class MapAdsProp;
 class MapManager : public GameBehaviour, public MonoSingleton<MapManager> {
   public:
     static constexpr const char* kObjectName = "Map";
+    static constexpr bool kScenePlaced = true;
 
     // Physics layers the router casts on, one layer per cast.
     static constexpr int kLayerEquipment = 11;
