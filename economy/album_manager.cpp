@@ -64,16 +64,16 @@ void AlbumManager::Init() {
 void AlbumManager::GetAlbumGain() {
     const double gain = CurAlbumGain();
     if (gain <= 0) return;
-    GameEntry::Event().Send(EventID::AddDiaOrMonVfx, {2, gain});
+    GameEntry::Data().CreditReward(CurrencyType::Money, gain);
     SetCurAlbumGain(0);
-    GameEntry::Event().Send(EventID::RefreshAlbumGain);
+    GameEntry::Event().Send<EventID::RefreshAlbumGain>();
 }
 
 void AlbumManager::DoUnlockNewFlavor(AlbumData& data) {
     data.SetInBuilding(true);
     data.SetBuildDate(engine().clock().Now());
     InBuildingData.push_back(&data);
-    GameEntry::Event().Send(EventID::RefreshFlavorUI, {&data});
+    GameEntry::Event().Send<EventID::RefreshFlavorUI>({&data});
     SaveInBuilding();
 }
 
@@ -81,9 +81,9 @@ void AlbumManager::CompleteFlavorByDiamond(AlbumData& data) {
     const int price = int(std::ceil(float(data.RemainingTime()) / 60.0f));
     GameEntry::Data().UseDiamond(price);
     data.SetIsCanUnlock(true);
-    GameEntry::Event().Send(EventID::RefreshTaskItem);
+    GameEntry::Event().Send<EventID::RefreshTaskItem>();
     data.SetInBuilding(false);
-    GameEntry::Event().Send(EventID::RefreshFlavorUI, {&data});
+    GameEntry::Event().Send<EventID::RefreshFlavorUI>({&data});
     RemoveInBuilding(data);
     SaveInBuilding();
 }
@@ -125,7 +125,7 @@ eng::Routine AlbumManager::IncomeRoutine() {
         double gain = CurAlbumGain() + AlbumGain();
         if (gain >= capacity) gain = capacity;
         SetCurAlbumGain(gain);
-        GameEntry::Event().Send(EventID::RefreshAlbumGain);
+        GameEntry::Event().Send<EventID::RefreshAlbumGain>();
     }
 }
 
@@ -138,8 +138,8 @@ eng::Routine AlbumManager::ResearchCheck() {
             data->SetIsUnlock(true);
             data->SetIsCanUnlock(true);
             data->SetInBuilding(false);
-            GameEntry::Event().Send(EventID::RefreshTaskItem);
-            GameEntry::Event().Send(EventID::RefreshFlavorUI, {data});
+            GameEntry::Event().Send<EventID::RefreshTaskItem>();
+            GameEntry::Event().Send<EventID::RefreshFlavorUI>({data});
             RemoveInBuilding(*data);
             SaveInBuilding();
             UIManager& ui = GameEntry::UI();

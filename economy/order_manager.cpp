@@ -22,7 +22,7 @@ void OrderManager::SetUp() {
     if (store.HasKey(ORDERGROUP)) store.DeleteKey(ORDERGROUP);
     CurOrder = Order();
     NextOrderCd = 0;
-    GameEntry::Event().Send(EventID::NewOrderReady);
+    GameEntry::Event().Send<EventID::NewOrderReady>();
 }
 
 OrderTrain* OrderManager::Train() const { return dynamic_cast<OrderTrain*>(_train.Get()); }
@@ -56,7 +56,7 @@ void OrderManager::AcceptOrder(const Order& order) {
 void OrderManager::AddOrder(ChipsType type, int num) {
     for (OrderData& line : CurOrder.OrderDatas)
         if (line.ChipsType == type) line.CompleteNum = std::min(line.ChipsNum, line.CompleteNum + num);
-    GameEntry::Event().Send(EventID::RefreshOrderProgress);
+    GameEntry::Event().Send<EventID::RefreshOrderProgress>();
 }
 
 void OrderManager::WaitNewOrder() {
@@ -87,7 +87,7 @@ void OrderManager::NewOrderImmediately() {
     if (!_cdTweener.IsRunning()) return;
     StopRoutine(_cdTweener);
     NextOrderCd = 0;
-    GameEntry::Event().Send(EventID::NewOrderReady);
+    GameEntry::Event().Send<EventID::NewOrderReady>();
 }
 
 bool OrderManager::IsOrderLine(int lineIndex) const {
@@ -104,5 +104,5 @@ eng::Routine OrderManager::CountDown() {
         const double elapsed = engine().time().time() - start;
         NextOrderCd = std::max(0, kWaitSeconds - int(std::floor(elapsed)));
     }
-    GameEntry::Event().Send(EventID::NewOrderReady);
+    GameEntry::Event().Send<EventID::NewOrderReady>();
 }

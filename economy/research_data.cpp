@@ -20,5 +20,5 @@ float ResearchData::CurPrice() const {
 void ResearchData::DoLevelUp() const {
     if (size_t(CurLevel()) >= Price.size()) return;  // nothing left to buy
     SetCurLevel(CurLevel() + 1);
-    EventManager::Instance().Send(EventID::RefreshResearchUI);
+    EventManager::Instance().Send<EventID::RefreshResearchUI>();
 }

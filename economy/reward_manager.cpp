@@ -59,8 +59,8 @@ void RewardManager::CheckIsNewDay() {
     store.SetBool(DateNowHasGet, false);
     store.SetDateTime(Date, now);
     Today = store.GetDateTime(Date, now);
-    GameEntry::Event().Send(EventID::RefreshDailyItem);
-    GameEntry::Event().Send(EventID::RefreshOnlineItem);
+    GameEntry::Event().Send<EventID::RefreshDailyItem>();
+    GameEntry::Event().Send<EventID::RefreshOnlineItem>();
 }
 
 void RewardManager::Update() {
@@ -123,11 +123,11 @@ void RewardManager::GetDailyReward(const RewardData& reward, bool isAds) {
     Store().SetBool(DateNowHasGet, true);
     const double factor = isAds ? 2 : 1;
     if (reward.RewardType == 2)
-        GameEntry::Event().Send(EventID::AddDiaOrMonVfx, {1, factor * reward.RewardNum});
+        GameEntry::Data().CreditReward(CurrencyType::Diamond, factor * reward.RewardNum);
     else if (reward.RewardType == 1)
-        GameEntry::Event().Send(EventID::AddDiaOrMonVfx,
-                                {2, factor * (GameEntry::Data().IcomeSpeed() * reward.RewardNum)});
-    GameEntry::Event().Send(EventID::RefreshDailyItem);
+        GameEntry::Data().CreditReward(CurrencyType::Money,
+                                       factor * (GameEntry::Data().IcomeSpeed() * reward.RewardNum));
+    GameEntry::Event().Send<EventID::RefreshDailyItem>();
 }
 
 void RewardManager::GetOnlineReward(const RewardData& reward) {
@@ -140,11 +140,11 @@ void RewardManager::GetOnlineReward(const RewardData& reward) {
     Store().SetInt(CurOnline, step + 1);
     RunStepTest();
     if (reward.RewardType == 2)
-        GameEntry::Event().Send(EventID::AddDiaOrMonVfx, {1, double(reward.RewardNum)});
+        GameEntry::Data().CreditReward(CurrencyType::Diamond, double(reward.RewardNum));
     else if (reward.RewardType == 1)
-        GameEntry::Event().Send(EventID::AddDiaOrMonVfx,
-                                {2, GameEntry::Data().IcomeSpeed() * reward.RewardNum * double(0.05f)});
-    GameEntry::Event().Send(EventID::RefreshOnlineItem);
+        GameEntry::Data().CreditReward(CurrencyType::Money,
+                                       GameEntry::Data().IcomeSpeed() * reward.RewardNum * double(0.05f));
+    GameEntry::Event().Send<EventID::RefreshOnlineItem>();
 }
 
 eng::Routine RewardManager::AutoAction() {

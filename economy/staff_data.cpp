@@ -45,12 +45,12 @@ void StaffData::AddPatch(int count) const {
         SetCurPatch(CurPatch() - Patches[0]);
         SetCurLevel(1);
     }
-    EventManager::Instance().Send(EventID::RefreshStaffUI);
+    EventManager::Instance().Send<EventID::RefreshStaffUI>();
 }
 
 void StaffData::DoLevelUp() const {
     if (size_t(CurLevel()) >= Patches.size()) return;  // at the top level already
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);
-    EventManager::Instance().Send(EventID::RefreshStaffUI);
+    EventManager::Instance().Send<EventID::RefreshStaffUI>();
 }

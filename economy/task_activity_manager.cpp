@@ -72,7 +72,7 @@ eng::Routine TaskActivityManager::ExpiryCheck() {
             for (const TaskActivityData* data : TaskActivityDatas) data->SetHasGet(false);
             StartDate = now;
             GameEntry::GameData().SetDateTime(StartActivityDate, now);
-            GameEntry::Event().Send(EventID::NewTaskActivity);
+            GameEntry::Event().Send<EventID::NewTaskActivity>();
             SetIsInCd(true);
             co_return;
         }

@@ -42,21 +42,21 @@ void TaskManager::CompleteTask(TaskData& task) {
     if (_curTaskID % 6 == 0 && GameEntry::Guide().IsGuideClear(GuideID::任务活动引导)) GameEntry::SDK().ShowFullAds();
     GameEntry::GameData().SetInt(UserData::CompleteTaskCount, _curTaskID);
     task.SetIsCompleted(true);
-    GameEntry::Event().Send(EventID::RefreshTaskUI);
+    GameEntry::Event().Send<EventID::RefreshTaskUI>();
     GameEntry::SDK().SendEvent("completetask", {{"taskid", task.ID}});
 }
 
 void TaskManager::CompleteStateTask() {
     ++_curStateID;
     GameEntry::GameData().SetInt(UserData::TaskStateID, _curStateID);
-    GameEntry::Event().Send(EventID::RefreshTaskUI);
+    GameEntry::Event().Send<EventID::RefreshTaskUI>();
 }
 
 void TaskManager::FindTypeTask(int needType, double addValue) {
     for (TaskData* task : GetStateTaskDatas()) {
         if (task->Type != needType) continue;
         task->SetTaskValue(task->TaskValue() + addValue);
-        GameEntry::Event().Send(EventID::RefreshTaskItem);
+        GameEntry::Event().Send<EventID::RefreshTaskItem>();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -149,7 +151,7 @@ void DataManager::AddMoney(double amount) {
 
 void DataManager::UseMoney(double amount) {
     SetMoney(Money() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     wallet_links::MoneySpent(amount);
     FeedPiggyBankMoney(amount);
 }
@@ -158,7 +160,7 @@ void DataManager::AddDiamond(double amount) { SetDiamond(Diamond() + amount); }
 
 void DataManager::UseDiamond(double amount) {
     SetDiamond(Diamond() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     FeedPiggyBankDiamond(amount);
 }
 
@@ -166,7 +168,36 @@ void DataManager::AddRPoint(int amount) { SetRPoint(RPoint() + amount); }
 
 void DataManager::UseRPoint(int amount) {
     SetRPoint(RPoint() - amount);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
+}
+
+void DataManager::CreditMoney(double amount) {
+    AddMoney(amount);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
+}
+
+void DataManager::CreditReward(CurrencyType kind, double amount) {
+    if (!std::isfinite(amount)) {
+        eng::Log::Warning("奖励数额无效,未入账");
+        return;
+    }
+    switch (kind) {
+        case CurrencyType::ResearchPoint:
+            // Whole points only, toward zero; a sum beyond the int range is held at its end.
+            AddRPoint(int(std::clamp(std::trunc(amount), double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max()))));
+            break;
+        case CurrencyType::Money:
+            AddMoney(amount);
+            break;
+        case CurrencyType::Diamond:
+            AddDiamond(amount);
+            break;
+        default:
+            eng::Log::Warning("奖励类型无效:" + std::to_string(int(kind)) + ",未入账");
+            return;
+    }
+    EventManager::Instance().Send<EventID::AddDiaOrMonVfx>({kind, amount});
 }
 
 namespace {

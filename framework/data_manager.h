@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/currency_type.h"
 #include "framework/record_ids.h"
 #include "framework/singleton.h"
 
@@ -150,6 +151,14 @@ public:
     void UseDiamond(double amount);
     void AddRPoint(int amount);
     void UseRPoint(int amount);
+    // The door of a direct credit (a sale, the tutorial's gift): AddMoney, then RefreshDataUI so the counters
+    // show it at once.
+    void CreditMoney(double amount);
+    // The door of every reward: the wallet gets it at once (research points cut to a whole number, money
+    // through AddMoney, diamonds), then AddDiaOrMonVfx lets the head-up display fly it in; the counters
+    // redraw when the icons arrive. A kind outside CurrencyType or an amount that is no finite number is
+    // logged, credits nothing and sends nothing.
+    void CreditReward(CurrencyType kind, double amount);
 
     // Sum over the built production lines of price / packing efficiency x 600.
     double IcomeSpeed() const;

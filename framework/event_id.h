@@ -1,18 +1,4 @@
-// The ids of the event bus, 0 to 65. Payload layouts (see EventManager for the checked readers):
-//   FinishOneGuide      [int step number]
-//   UpgradeEquipSkill   [string facility-skill ID]
-//   AddDiaOrMonVfx      [int CurrencyType, double amount]
-//   AdsForForkliftSpeedUp, AdsTruckSpeedUp   [int 2 while boosted, 0 when it ends]
-//   BuffForkSpeedUp     [string "Potato" | "Wheat" | "Corn" | "Forklift"]
-//   AdsShow...Button    [bool show]
-//   BoolShowMaskAndDong [bool show] or [bool show, eng::Handle<eng::GameObject> target]
-//   RefreshFlavorUI     [AlbumData*]      RefreshWorkStaff [StaffData*]
-//   RefreshPropCount, RefreshFlavoringCount, GetTargetFlavoring   [string record ID]
-//   ClearFlavoring      [string seasoning ID, eng::Vec3 position]
-//   ClickFlavoring      [the tapped piece: eng::Handle of its component]
-//   NeedSupportFlavoring [eng::Handle<WorklineTips>]
-//   CompleteGuide       [GuideID]
-//   every other id that is sent: empty
+// The ids of the event bus, 0 to 65. What each one carries is in event_payloads.h.
 #pragma once
 
 #include "framework/enum_names.h"

@@ -7,21 +7,35 @@
 
 EventManager::List& EventManager::Writable(int id) {
     auto& slot = lists_[size_t(id)];
-    if (!slot) slot = std::make_shared<List>();
-    else if (slot.use_count() > 1) slot = std::make_shared<List>(*slot);  // a send holds the old one
+    if (!slot)
+        slot = std::make_shared<List>();
+    else if (slot.use_count() > 1)
+        slot = std::make_shared<List>(*slot);  // a send holds the old one
     return *slot;
 }
 
-void EventManager::Send(EventID id, const EventParams& param) { Send(int(id), param); }
+void EventManager::SendById(int id, const EventParams& param) {
+    if (id < 0 || id >= kEventIDCount) {
+        eng::Log::Warning("事件ID超出范围:" + std::to_string(id));
+        return;
+    }
+    const bool fits = EventHasPayload(id) ? param.id() == id && !param.empty() : param.empty();
+    if (!fits) {
+        event_detail::LogBadArgs(id, param);
+        return;
+    }
+    Deliver(id, param);
+}
 
-void EventManager::Send(int id, const EventParams& param) {
-    if (id < 0 || id >= kEventIDCount) return;
+void EventManager::Deliver(int id, const EventParams& param) {
     std::shared_ptr<List> handlers = lists_[size_t(id)];  // this send's fixed set
     if (!handlers) return;
     size_t retired = 0;
     for (const EventHandler& h : *handlers) {
-        if (h.retired()) ++retired;
-        else h(id, param);
+        if (h.retired())
+            ++retired;
+        else
+            h(id, param);
     }
     const size_t size = handlers->size();
     handlers.reset();
@@ -35,7 +49,7 @@ void EventManager::Compact(int id) {
                list.end());
 }
 
-void EventManager::Send(std::string_view id, const EventParams& param) {
+void EventManager::SendById(std::string_view id, const EventParams& param) {
     int value = 0;
     const char* end = id.data() + id.size();
     auto [ptr, ec] = std::from_chars(id.data(), end, value);
@@ -43,7 +57,7 @@ void EventManager::Send(std::string_view id, const EventParams& param) {
         eng::Log::Warning("事件ID不是整数:" + std::string(id));
         return;
     }
-    Send(value, param);
+    SendById(value, param);
 }
 
 void EventManager::Register(EventID id, EventHandler handler) {
@@ -89,5 +103,6 @@ size_t EventManager::HandlerCount(EventID id) const {
     const int i = int(id);
     if (i < 0 || i >= kEventIDCount || !lists_[size_t(i)]) return 0;
     const List& list = *lists_[size_t(i)];
-    return size_t(std::count_if(list.begin(), list.end(), [](const EventHandler& h) { return !h.retired(); }));
+    return size_t(
+        std::count_if(list.begin(), list.end(), [](const EventHandler& h) { return !h.retired(); }));
 }

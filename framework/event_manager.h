@@ -1,7 +1,9 @@
-// The event bus. Send calls every handler registered for the id, in registration order, before it returns.
-// The set of handlers of one send is fixed when it starts: handlers added or removed by a handler take effect
-// from the next send (a handler removed mid-send still gets this one). Sends nest: a handler may send, and
-// that inner send is delivered completely first.
+// The event bus. Send<EventID::X>(payload) takes exactly X's payload type (event_payloads.h), checked when it
+// compiles; ids known only at run time go through SendById, which checks the payload when it runs. Send calls
+// every handler registered for the id, in registration order, before it returns. The set of handlers of one
+// send is fixed when it starts: handlers added or removed by a handler take effect from the next send (a
+// handler removed mid-send still gets this one). Sends nest: a handler may send, and that inner send is
+// delivered completely first.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@
 // A handler with an identity: two handlers are equal when they have the same owner and the same key (for
 // member functions: the same object and the same operation), so UnRegister finds the one that was registered.
 class EventHandler {
-public:
+  public:
     using Fn = std::function<void(int eventID, const EventParams& param)>;
 
     EventHandler() = default;
@@ -29,9 +31,8 @@ public:
 
     template <class C>
     static EventHandler Member(C* object, void (C::*method)(int, const EventParams&)) {
-        return EventHandler(object, MethodKey(method), [object, method](int id, const EventParams& p) {
-            (object->*method)(id, p);
-        });
+        return EventHandler(object, MethodKey(method),
+                            [object, method](int id, const EventParams& p) { (object->*method)(id, p); });
     }
 
     bool operator==(const EventHandler& o) const { return owner_ == o.owner_ && key_ == o.key_; }
@@ -41,7 +42,7 @@ public:
     const void* owner() const { return owner_; }
     bool retired() const { return life_ && !*life_; }
 
-private:
+  private:
     template <class M>
     static uintptr_t MethodKey(M method) {
         // Fold the member pointer's bytes: equal operations give equal keys.
@@ -58,11 +59,18 @@ private:
 };
 
 class EventManager : public Singleton<EventManager> {
-public:
-    void Send(EventID id, const EventParams& param = {});
-    void Send(int id, const EventParams& param = {});
+  public:
+    // An id that carries nothing.
+    template <EventID Id>
+    requires(!kEventHasPayload<Id>) void Send() { Deliver(int(Id), EventParams()); }
+    template <EventID Id>
+    requires kEventHasPayload<Id>
+    void Send(EventPayload<Id> payload) { Deliver(int(Id), EventParams::Of<Id>(std::move(payload))); }
+    // An id known only at run time: param must have been made for that id (or be empty for an id that carries
+    // nothing); a mismatch or an id out of range is logged and sends nothing.
+    void SendById(int id, const EventParams& param = {});
     // The id as decimal text ("23"); text that is not a whole decimal number is logged and sends nothing.
-    void Send(std::string_view id, const EventParams& param = {});
+    void SendById(std::string_view id, const EventParams& param = {});
 
     void Register(EventID id, EventHandler handler);
     void UnRegister(EventID id, const EventHandler& handler);
@@ -74,7 +82,8 @@ public:
     // Live handlers of one id.
     size_t HandlerCount(EventID id) const;
 
-private:
+  private:
+    void Deliver(int id, const EventParams& param);
     using List = std::vector<EventHandler>;
     // Copy on write: a send holds its list; a change during that send copies it first.
     List& Writable(int id);

@@ -1,51 +1,51 @@
 #include "framework/event_params.h"
 
-#include <cxxabi.h>
-
-#include <cstdint>
-#include <cstdlib>
+#include <array>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "framework/singleton.h"
 
-namespace event_detail {
-
 namespace {
-template <class T>
-bool Take(const EventValue& v, double& out) {
-    if (const T* p = v.As<T>()) {
-        out = double(*p);
-        return true;
-    }
-    return false;
+
+struct PayloadInfo {
+    bool has = false;
+    const std::type_info* type = nullptr;
+};
+
+template <size_t... I>
+constexpr std::array<PayloadInfo, kEventIDCount> MakeTable(std::index_sequence<I...>) {
+    return {PayloadInfo{kEventHasPayload<EventID(I)>, &typeid(EventPayload<EventID(I)>)}...};
 }
-template <class T>
-bool TakeInt(const EventValue& v, long long& out) {
-    if (const T* p = v.As<T>()) {
-        out = static_cast<long long>(*p);
-        return true;
-    }
-    return false;
+const std::array<PayloadInfo, kEventIDCount> kPayloads = MakeTable(std::make_index_sequence<kEventIDCount>());
+
+std::string Describe(int id) {
+    if (id < 0 || id >= kEventIDCount) return "空";
+    return EnumName(EventID(id)) + "的" + SingletonTypeName(*kPayloads[size_t(id)].type);
 }
+
 }  // namespace
 
-bool ReadNumber(const EventValue& v, double& out) {
-    return Take<double>(v, out) || Take<float>(v, out) || Take<int>(v, out) || Take<long long>(v, out) ||
-           Take<long>(v, out) || Take<unsigned>(v, out) || Take<int64_t>(v, out);
+bool EventHasPayload(int id) {
+    return id >= 0 && id < kEventIDCount && kPayloads[size_t(id)].has;
 }
 
-bool ReadInteger(const EventValue& v, long long& out) {
-    return TakeInt<int>(v, out) || TakeInt<long long>(v, out) || TakeInt<long>(v, out) ||
-           TakeInt<unsigned>(v, out) || TakeInt<int64_t>(v, out) || TakeInt<short>(v, out);
+const char* EventPayloadName(int id) {
+    static const std::array<std::string, kEventIDCount> names = [] {
+        std::array<std::string, kEventIDCount> out;
+        for (int i = 0; i < kEventIDCount; ++i)
+            out[size_t(i)] = SingletonTypeName(*kPayloads[size_t(i)].type);
+        return out;
+    }();
+    return id >= 0 && id < kEventIDCount ? names[size_t(id)].c_str() : "?";
 }
 
-void LogBadArg(size_t index, const char* wanted, const EventParams& params) {
-    std::string got = index < params.size() ? SingletonTypeName(params[index].type()) : "nothing";
-    int status = 0;
-    char* want = abi::__cxa_demangle(wanted, nullptr, nullptr, &status);
-    std::string wantName = status == 0 && want ? want : wanted;
-    std::free(want);
-    eng::Log::Warning("事件参数不符: 第" + std::to_string(index) + "项应为" + wantName + ",实际为" + got +
+namespace event_detail {
+
+void LogBadArgs(int wanted, const EventParams& params) {
+    eng::Log::Warning("事件参数不符: 应为" + Describe(wanted) + ",实际为" + Describe(params.id()) +
                       ",已忽略");
 }
 

@@ -84,5 +84,5 @@ std::string LocalizationManager::GetValue(const std::string& key, SystemLanguage
 void LocalizationManager::ChangeLanguage(SystemLanguage language) {
     curLanguage = language;
     GameDataManager::Instance().SetObject(UserData::Language, language);
-    EventManager::Instance().Send(EventID::LanguageChanged);
+    EventManager::Instance().Send<EventID::LanguageChanged>();
 }

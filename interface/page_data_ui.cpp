@@ -159,9 +159,8 @@ void Page_DataUi::DoEvent(int eventID, const EventParams& param) {
             RefreshStaffTips();
             break;
         case EventID::AddDiaOrMonVfx: {
-            int kind = 0;
-            double amount = 0;
-            if (EventArg(param, 0, kind) && EventArg(param, 1, amount)) ShowDiamondOrMoney(kind, amount);
+            if (const auto* args = EventArgs<EventID::AddDiaOrMonVfx>(param))
+                ShowDiamondOrMoney(int(args->kind), args->amount);
             break;
         }
         case EventID::RefreshAlbum:
@@ -189,12 +188,12 @@ void Page_DataUi::RefreshAlbumTips() {
     SetShown(AlbumTips, album && album->CanGetReward());
 }
 
-void Page_DataUi::ShowDiamondOrMoney(int kind, double amount) {
-    DataManager& data = DataManager::Instance();
-    const auto refresh = [] { EventManager::Instance().Send(EventID::RefreshDataUI); };
+void Page_DataUi::ShowDiamondOrMoney(int kind, double /*amount*/) {
+    // The wallet already holds the reward (DataManager::CreditReward); the counters catch up when the icons
+    // arrive.
+    const auto refresh = [] { EventManager::Instance().Send<EventID::RefreshDataUI>(); };
     switch (CurrencyType(kind)) {
         case CurrencyType::ResearchPoint: {
-            data.AddRPoint(static_cast<int>(amount));
             eng::Handle<eng::ParticleEffect> vfx = RVFX;
             ShowDiamondOrMoney("TX_Pr_dp01", kIconCount, Image_RPoint.Get(), [refresh, vfx] {
                 refresh();
@@ -203,12 +202,10 @@ void Page_DataUi::ShowDiamondOrMoney(int kind, double amount) {
             break;
         }
         case CurrencyType::Money:
-            data.AddMoney(amount);
             ShowAddMoney(kIconCount, Image_Money.Get(), refresh);
             AudioManager::Instance().PlaySound("YX_TaskCompleted");
             break;
         case CurrencyType::Diamond:
-            data.AddDiamond(amount);
             ShowDiamondOrMoney("TX_Pr_diamond", kIconCount, Image_Diamond.Get(), refresh);
             break;
         default:

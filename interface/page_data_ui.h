@@ -44,7 +44,8 @@ class Page_DataUi : public UIBase {
     void DoEvent(int eventID, const EventParams& param) override;
 
     void UpdateUIInfo();
-    // Credits a reward of that CurrencyType kind and starts its fly-in; any other kind is ignored.
+    // The fly-in of a reward of that CurrencyType kind that the wallet already holds; any other kind is
+    // ignored.
     void ShowDiamondOrMoney(int kind, double amount);
 
     Page_DataUiData& mData() { return EnsureData(mPrivateData); }

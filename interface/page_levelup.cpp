@@ -127,8 +127,8 @@ void Page_Levelup::UpdetListInfo() {
 
 void Page_Levelup::ShowTab(Tab tab) {
     AudioManager::Instance().PlaySound("YX_button");
-    if (tab == Tab::Staff) EventManager::Instance().Send(EventID::FinishOneGuide, {23});
-    if (tab == Tab::Research) EventManager::Instance().Send(EventID::FinishOneGuide, {25});
+    if (tab == Tab::Staff) EventManager::Instance().Send<EventID::FinishOneGuide>({23});
+    if (tab == Tab::Research) EventManager::Instance().Send<EventID::FinishOneGuide>({25});
     if (UpgradePanel) UpgradePanel->SetActive(tab == Tab::Upgrade);
     if (StaffPanel) StaffPanel->SetActive(tab == Tab::Staff);
     if (ResearchPanel) ResearchPanel->SetActive(tab == Tab::Research);

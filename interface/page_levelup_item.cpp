@@ -10,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/audio_manager.h"
 #include "framework/building_data.h"
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
@@ -18,13 +17,12 @@
 #include "framework/tips_manager.h"
 #include "framework/util.h"
 #include "framework/util_extension.h"
-#include "tutorial/guide_manager.h"
 #include "world/agents/camera_manager.h"
 #include "world/agents/car_base.h"
-#include "world/agents/forklift.h"
 #include "world/factory/building_base.h"
 #include "world/factory/eq_compontent_base.h"
 #include "world/factory/equip_skill_data.h"
+#include "world/factory/equip_skill_upgrade.h"
 #include "world/factory/equipment_base.h"
 #include "world/factory/map_links.h"
 #include "world/factory/map_manager.h"
@@ -46,10 +44,6 @@ bool OneOf(const std::string& text, const auto& list) {
 bool IsLockable(const std::string& id) {
     return id == "玉米清洗装置效率" || id == "大麦碾粉装置效率" ||
            (OneOf(id, kProductPrices) && id != "产品1价格");
-}
-
-bool NoviceGuideClear() {
-    return GuideManager::Instance().IsGuideClear(GuideID::新手引导);
 }
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
@@ -265,41 +259,15 @@ void Page_LevelupItem::DoEvent(int eventID, const EventParams& param) {
 void Page_LevelupItem::OnclickUpgrade() {
     EquipSkillData* skill = MyEquipSkillItem;
     if (!skill) return;
-    DataManager& data = DataManager::Instance();
-    EventManager& bus = EventManager::Instance();
-    const double price = skill->CurPrice();
-    if (price > data.Money()) {
+    eng::Handle<Page_LevelupItem> self(this);
+    const bool bought = EquipSkillUpgrade::Buy(*skill, BelongEquip.Get(), [self] {
+        if (self) ++self->_upgradeTimes;
+    });
+    if (!bought) {
         GameManager::Instance().ShowNotEnoughMoneyAds();
         return;
     }
-    if (!NoviceGuideClear())
-        for (int step : {1, 12, 16}) bus.Send(EventID::FinishOneGuide, {step});
-    AudioManager::Instance().PlaySound("YX_LevelUp");
-    data.UseMoney(price);
-    bus.Send(EventID::RefreshDataUI);
-    ++_upgradeTimes;
-
-    EquipmentBase* equip = BelongEquip.Get();
-    if (skill->ID == "加工区运输车数量") {
-        // The forklifts owned so far equal the level before this upgrade: the next in the list is the new
-        // one.
-        SetCarFristOut(CarAt(CarsOf(equip), skill->CurLevel()));
-    }
-    skill->DoLevelup();
-    if (OneOf(skill->ID, kProductPrices))
-        if (EquipmentBase* office = MapManager::Instance().GetEquip("办公室设施")) office->PlayVFX(0, true);
-    static const std::pair<const char*, const char*> kSpeedSkills[] = {{"土豆田运输车速度", "Potato"},
-                                                                       {"小麦田运输车速度", "Wheat"},
-                                                                       {"玉米田运输车速度", "Corn"},
-                                                                       {"叉车速度", "Forklift"}};
-    for (const auto& [id, payload] : kSpeedSkills)
-        if (skill->ID == id) {
-            bus.Send(EventID::BuffForkSpeedUp, {std::string(payload)});
-            for (eng::GameObject* car : CarsOf(equip)) PlayVehicleVFX(car);
-        }
-    bus.Send(EventID::UpgradeEquipSkill, {skill->ID});
     MoveCamera();
-    bus.Send(EventID::RefreshTaskItem);
     if (_action) _action();
 }
 

@@ -1,8 +1,8 @@
 // One facility skill in the equipment upgrade panel: icon, name, level n/max with its bar, stars, description
 // with the value, price and one of four buttons (0 upgrade, 1 not-enough-money offer, 2 locked, 3 maximum;
-// maximum beats locked beats offer beats upgrade). An upgrade pays, stores the level, tells the world through
-// UpgradeEquipSkill and glides the camera to what changed. Rows are pooled ("Page_LevelupItem"): taken when
-// the panel opens, given back when it closes.
+// maximum beats locked beats offer beats upgrade). An upgrade is bought through EquipSkillUpgrade (pays,
+// stores the level, tells the world); the row then glides the camera to what changed. Rows are pooled
+// ("Page_LevelupItem"): taken when the panel opens, given back when it closes.
 #pragma once
 
 #include <functional>

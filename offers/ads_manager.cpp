@@ -27,7 +27,10 @@ double ResearchLength(ResearchID id, float base) {
     return double(research->Value * float(research->CurLevel()) * 60.0f + base);
 }
 
-void Send(EventID id, EventParams params = {}) { GameEntry::Event().Send(id, params); }
+template <EventID Id>
+void Send(EventPayload<Id> payload) {
+    GameEntry::Event().Send<Id>(std::move(payload));
+}
 }  // namespace
 
 bool AdsManager::ShowLimitedRewardAds(AdsType adsType, const DailyAdsCounter& counter,
@@ -63,8 +66,8 @@ void AdsManager::InitAds() {
     }
     if (BoolInBoostTruck()) {
         SetBoolInBoostTruck(true);
-        Send(EventID::AdsShowTruckButton, {true});
-        Send(EventID::AdsTruckSpeedUp, {2});
+        Send<EventID::AdsShowTruckButton>({true});
+        Send<EventID::AdsTruckSpeedUp>({2});
     } else {
         SetBoolInBoostTruck(false);
         SetBegainTruckSpeedDate(0);
@@ -77,8 +80,8 @@ void AdsManager::InitAds() {
     }
     if (BoolInBoostForklift()) {
         SetBoolInBoostForklift(true);
-        Send(EventID::AdsShowForkliftButton, {true});
-        Send(EventID::AdsForForkliftSpeedUp, {2});
+        Send<EventID::AdsShowForkliftButton>({true});
+        Send<EventID::AdsForForkliftSpeedUp>({2});
     } else {
         SetBoolInBoostForklift(false);
         SetBegainForkliftSpeedDate(0);
@@ -94,9 +97,9 @@ void AdsManager::InitAds() {
         // Re-bank what is left so the clock restarts from now without changing the time left.
         SetAdsDoubleCurTime(DoubleRemainingTime());
         SetBegainDoubleDate(NowOA());
-        Send(EventID::AdsShowDoubleIcomeButton, {true});
+        Send<EventID::AdsShowDoubleIcomeButton>({true});
     } else {
-        Send(EventID::AdsShowDoubleIcomeButton, {false});
+        Send<EventID::AdsShowDoubleIcomeButton>({false});
         SetAdsDoubleCurTime(0);
     }
 
@@ -110,20 +113,20 @@ void AdsManager::Update() {
     if (TruckUseRemainTimer() <= 0 && BoolInBoostTruck()) {
         SetBoolInBoostTruck(false);
         SetBegainTruckSpeedDate(0);
-        Send(EventID::AdsShowTruckButton, {false});
-        Send(EventID::AdsTruckSpeedUp, {0});
+        Send<EventID::AdsShowTruckButton>({false});
+        Send<EventID::AdsTruckSpeedUp>({0});
         StartRoutine(ContinueShowTruck());
     }
     if (ForkliftUseRemainTime() <= 0 && BoolInBoostForklift()) {
         SetBoolInBoostForklift(false);
         SetBegainForkliftSpeedDate(0);
-        Send(EventID::AdsShowForkliftButton, {false});
-        Send(EventID::AdsForForkliftSpeedUp, {0});
+        Send<EventID::AdsShowForkliftButton>({false});
+        Send<EventID::AdsForForkliftSpeedUp>({0});
         StartRoutine(ContinueForklift());
     }
     if (DoubleRemainingTime() <= 0 && IsDouble()) {
         SetIsDouble(false);
-        Send(EventID::AdsShowDoubleIcomeButton, {false});
+        Send<EventID::AdsShowDoubleIcomeButton>({false});
         SetAdsDoubleCurTime(0);
         SetBegainDoubleDate(0);
     }
@@ -234,20 +237,20 @@ void AdsManager::StarWaitShowDiamond() {
 
 eng::Routine AdsManager::ContinueShowTruck() {
     co_await eng::WaitForSeconds(kTruckWait);
-    Send(EventID::AdsShowTruckButton, {true});
+    Send<EventID::AdsShowTruckButton>({true});
     GameEntry::Guide().CheckGuide();
 }
 eng::Routine AdsManager::ContinueForklift() {
     co_await eng::WaitForSeconds(kForkliftWait);
-    Send(EventID::AdsShowForkliftButton, {true});
+    Send<EventID::AdsShowForkliftButton>({true});
 }
 eng::Routine AdsManager::ContinueShowFreeCash() {
     co_await eng::WaitForSeconds(kFreeCashWait);
-    Send(EventID::AdsShowFreeCashButton, {true});
+    Send<EventID::AdsShowFreeCashButton>({true});
 }
 eng::Routine AdsManager::ContinueShowDiamond() {
     co_await eng::WaitForSeconds(kDiamondWait);
-    Send(EventID::AdsShowDiamondButton, {true});
+    Send<EventID::AdsShowDiamondButton>({true});
 }
 
 // --- offline checkpoint ---

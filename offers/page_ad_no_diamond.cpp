@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/currency_type.h"
+#include "framework/data_manager.h"
 #include "framework/event_manager.h"
 #include "framework/ui_manager.h"
 #include "framework/util_anim.h"
@@ -70,7 +71,7 @@ void Page_Ad_NoDiamond::OnclickAdsGet() {
         if (!self || self->closing_) return;
         self->closing_ = true;
         self->RefreshTimes();
-        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::Diamond), kDiamonds});
+        DataManager::Instance().CreditReward(CurrencyType::Diamond, kDiamonds);
         self->OnclickClose();
     });
 }

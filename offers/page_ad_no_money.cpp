@@ -77,7 +77,7 @@ void Page_Ad_NoMoney::OnclickAdsGet() {
         if (!self || self->closing_) return;
         self->closing_ = true;
         self->RefreshTimes();
-        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::Money), self->Num});
+        DataManager::Instance().CreditReward(CurrencyType::Money, self->Num);
         self->OnclickClose();
     });
 }

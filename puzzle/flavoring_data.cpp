@@ -8,7 +8,7 @@ int FlavoringData::Count() const {
 }
 void FlavoringData::SetCount(int count) const {
     saved::SetInt("FlavoringCount" + ID, count);
-    EventManager::Instance().Send(EventID::RefreshFlavoringCount, {ID});
+    EventManager::Instance().Send<EventID::RefreshFlavoringCount>({ID});
 }
 bool FlavoringData::IsUnlock() const { return saved::GetFlag("FlavoringIsUnlock" + ID); }
 void FlavoringData::SetIsUnlock(bool value) const { saved::SetFlag("FlavoringIsUnlock" + ID, value); }

@@ -49,7 +49,7 @@ void MiniGameManager::SetFakeLv(int lv) const { Store().SetInt("MiniGameFakeLv",
 int MiniGameManager::Hp() const { return Store().GetInt("MiniGameHp", kMaxHp); }
 void MiniGameManager::SetHp(int hp) const {
     Store().SetInt("MiniGameHp", hp);
-    GameEntry::Event().Send(EventID::MiniGameHpChanged);
+    GameEntry::Event().Send<EventID::MiniGameHpChanged>();
 }
 double MiniGameManager::RecoverDate() const { return Store().GetOADate("MiniGameRecoverDate", NowOA()); }
 void MiniGameManager::SetRecoverDate(double oaDate) const { Store().SetDouble("MiniGameRecoverDate", oaDate); }
@@ -93,7 +93,7 @@ void MiniGameManager::OpenLobby() {
 
 void MiniGameManager::CheckReadyUnlockData() {
     if (Ready2UnlockData.empty()) {
-        GameEntry::Event().Send(EventID::NewFlavoring);
+        GameEntry::Event().Send<EventID::NewFlavoring>();
         return;
     }
     // The reveal page shows the first one; its close comes back here for the next.

@@ -8,5 +8,5 @@ int MiniGamePropData::CurCount() const {
 }
 void MiniGamePropData::SetCurCount(int count) const {
     saved::SetInt("Prop" + ID, count);
-    EventManager::Instance().Send(EventID::RefreshPropCount, {ID});
+    EventManager::Instance().Send<EventID::RefreshPropCount>({ID});
 }

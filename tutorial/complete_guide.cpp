@@ -42,7 +42,7 @@ void CompleteGuide::Run() const {
     if (auto* camera = eng::Engine::Current()->FindObjectOfType<CameraManager>(true))
         camera->ChangeSpeed(kCameraMoveSpeed);
     GameEntry::Ads().InitAds();
-    GameEntry::Event().Send(EventID::FinishGuide);
+    GameEntry::Event().Send<EventID::FinishGuide>();
     eng::Engine::Current()->time().SetTimeScale(1);
     GameDataManager::Store().SetInt(UserData::FirstGuideDone, 1);
 }

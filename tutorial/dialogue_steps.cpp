@@ -28,9 +28,8 @@
 #include "world/agents/camera_manager.h"
 #include "world/agents/transpot_car.h"
 #include "world/factory/equipment_base.h"
+#include "world/factory/map_links.h"
 #include "world/factory/map_manager.h"
-
-void OpenEquipmentLevelupPage(EquipmentBase* equip, const std::string& cameraGuide);
 
 namespace {
 
@@ -123,7 +122,7 @@ class Guide_ShowTip : public GuideBase {
         guide_world::CameraTouch(false);
         if (!IsComplete) return eng::TaskStatus::Running;
         SetTimeScale(1);
-        EventManager::Instance().Send(EventID::RefreshDataUI);
+        EventManager::Instance().Send<EventID::RefreshDataUI>();
         GuideManager::Instance().CanShowSpeedBtn = true;
         return eng::TaskStatus::Success;
     }
@@ -267,7 +266,7 @@ class Guide_ShowTip : public GuideBase {
             std::weak_ptr<bool> alive = alive_;
             *key = camera->Move2Pos(p.x, p.y, p.z, [this, alive, handle, key] {
                 if (alive.expired()) return;
-                if (handle) OpenEquipmentLevelupPage(handle.Get(), *key);
+                if (handle) map_links::OpenEquipmentLevelupPage(handle.Get(), *key);
                 IsComplete = true;
             });
         } else {

@@ -41,10 +41,10 @@ void GuideBase::Deserialize(const eng::Json& node) {
 }
 
 std::optional<int> GuideStepCode(int eventID, const EventParams& param) {
-    if (eventID != int(EventID::FinishOneGuide) || param.empty()) return std::nullopt;
-    int code = 0;
-    if (!EventArg(param, 0, code)) return std::nullopt;
-    return code;
+    if (eventID != int(EventID::FinishOneGuide)) return std::nullopt;
+    const auto* args = EventArgs<EventID::FinishOneGuide>(param);
+    if (!args) return std::nullopt;
+    return args->step;
 }
 
 std::optional<int> ParseEventId(std::string_view text) {

@@ -126,12 +126,12 @@ void Page_Guide::FinishTyping() {
 void Page_Guide::ShowAllText() {
     eng::Log::Info("点击了交流");
     if (Index == 1) {
-        EventManager::Instance().Send(EventID::FinishOneGuide, {GuideStep::DialogueDismissed});
+        EventManager::Instance().Send<EventID::FinishOneGuide>({GuideStep::DialogueDismissed});
     } else if (Index == 0) {
         FinishTyping();
     }
 }
 
 void Page_Guide::Skip() {
-    EventManager::Instance().Send(EventID::FinishOneGuide, {GuideStep::DialogueDismissed});
+    EventManager::Instance().Send<EventID::FinishOneGuide>({GuideStep::DialogueDismissed});
 }

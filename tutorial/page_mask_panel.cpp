@@ -143,12 +143,7 @@ void Page_MaskPanel::ShowBlackMaskAndDong(bool on, eng::GameObject* target, floa
 }
 
 void Page_MaskPanel::DoEvent(int eventID, const EventParams& param) {
-    if (eventID != int(EventID::BoolShowMaskAndDong) || param.empty()) return;
-    const bool* on = param[0].As<bool>();
-    if (!on) return;
-    if (param.size() == 1) {
-        ShowMaskAndDong(*on, nullptr);
-    } else if (const auto* target = param[1].As<eng::Handle<eng::GameObject>>()) {
-        ShowMaskAndDong(*on, target->Get());
-    }
+    if (eventID != int(EventID::BoolShowMaskAndDong)) return;
+    if (const auto* args = EventArgs<EventID::BoolShowMaskAndDong>(param))
+        ShowMaskAndDong(args->show, args->target.Get());
 }

@@ -140,7 +140,7 @@ class Move2Pos : public eng::Action {
         std::weak_ptr<bool> alive = alive_;
         camera->GuideMove2Pos(p.x + offset.x, offset.y + 75, p.z + offset.z, size, [this, alive] {
             if (alive.expired()) return;
-            if (onReachEvent) EventManager::Instance().Send(*onReachEvent);
+            if (onReachEvent) EventManager::Instance().SendById(*onReachEvent);
             reached_ = true;
         });
     }
@@ -365,8 +365,10 @@ class AddMoney : public Action_Ex {
 
   protected:
     TaskStatus OnUpdate() override {
-        if (num > 0) DataManager::Instance().AddMoney(num);
-        EventManager::Instance().Send(EventID::RefreshDataUI);
+        if (num > 0)
+            DataManager::Instance().CreditMoney(num);
+        else
+            EventManager::Instance().Send<EventID::RefreshDataUI>();  // nothing to credit; the redraw stays
         return TaskStatus::Success;
     }
 };
@@ -389,7 +391,7 @@ class Guide_SendMaiDianEvent : public GuideBase {
 class Guide_CreatOneNewObj : public GuideBase {
   protected:
     TaskStatus OnUpdate() override {
-        EventManager::Instance().Send(EventID::GuideCreatnewObj);
+        EventManager::Instance().Send<EventID::GuideCreatnewObj>();
         return TaskStatus::Success;
     }
 };

@@ -117,10 +117,10 @@ TEST_F(AdsManagerTest, ExpiredBoostFoundAtLaunchIsClearedSilently) {
     ads.AdsSetTruckSpeedBegain();
     engine.clock().Advance(600);  // longer than the 300 s boost
     std::vector<int> speedUps;
-    GameEntry::Event().Register(EventID::AdsTruckSpeedUp, EventHandler(&speedUps, 1, [&](int, const EventParams& p) {
-                                    int v = -1;
-                                    EventArg(p, 0, v);
-                                    speedUps.push_back(v);
+    GameEntry::Event().Register(EventID::AdsTruckSpeedUp,
+                                EventHandler(&speedUps, 1, [&](int, const EventParams& p) {
+                                    const auto* args = EventArgs<EventID::AdsTruckSpeedUp>(p);
+                                    speedUps.push_back(args ? args->times : -1);
                                 }));
     ads.InitAds();
     EXPECT_FALSE(ads.BoolInBoostTruck());

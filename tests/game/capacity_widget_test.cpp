@@ -54,7 +54,7 @@ TEST_F(ModelUiCapacityShowTest, ShowsTheStockOverTheCapacityAndFollowsItsUpgrade
     // Another skill going up leaves the label as it is.
     EquipSkillData& other = Skill("流水线1切片机容量");
     other.SetCurLevel(other.CurLevel() + 1);
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {std::string("流水线1切片机容量")});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({std::string("流水线1切片机容量")});
     EXPECT_EQ(text->text(), before);
 
     EquipSkillData& own = Skill(kSkill);
@@ -62,7 +62,7 @@ TEST_F(ModelUiCapacityShowTest, ShowsTheStockOverTheCapacityAndFollowsItsUpgrade
     own.SetCurLevel(own.CurLevel() + 1);
     ASSERT_NE(own.curValue(), oldCapacity) << "the table must raise the capacity with the level";
     EXPECT_EQ(text->text(), before) << "the label redraws on the upgrade event, not by itself";
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {std::string(kSkill)});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({std::string(kSkill)});
     EXPECT_EQ(text->text(), Shown(3, kSkill));
     EXPECT_NE(text->text(), before);
 }

@@ -37,7 +37,8 @@ class CarPurchaseWidgetTest : public game_test::MapSceneTest {
         auto record = [this](EventID id) {
             EventManager::Instance().Register(id, EventHandler(this, uintptr_t(id), [this, id](int, const EventParams& p) {
                 std::string text;
-                if (!p.empty()) EventArg(p, 0, text);
+                if (id == EventID::UpgradeEquipSkill)
+                    if (const auto* args = EventArgs<EventID::UpgradeEquipSkill>(p)) text = args->skillID;
                 events.push_back(std::to_string(int(id)) + ":" + text);
             }));
         };

@@ -55,11 +55,11 @@ class MachineTest : public game_test::EngineTest {
         platform().SetAssetsFolder(eng::FileRoot(game_test::RealAssetsDir()));
         GameManager::Instance();
         points = engine->CreateObject("PointManager");
-        EventManager::Instance().Register(
-            EventID::FinishOneGuide, EventHandler(this, 1, [this](int, const EventParams& p) {
-                int step = 0;
-                if (EventArg(p, 0, step)) steps.push_back(step);
-            }));
+        EventManager::Instance().Register(EventID::FinishOneGuide,
+                                          EventHandler(this, 1, [this](int, const EventParams& p) {
+                                              if (const auto* args = EventArgs<EventID::FinishOneGuide>(p))
+                                                  steps.push_back(args->step);
+                                          }));
     }
 
     eng::GameObject* WayPoint(const std::string& name, eng::Vec3 position) {

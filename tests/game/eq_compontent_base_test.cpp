@@ -185,7 +185,9 @@ class LevelModelTest : public machine_test::MachineTest {
             if (m.EnvList[i] && m.EnvList[i]->activeSelf()) out.push_back(int(i));
         return out;
     }
-    void Upgrade(const char* skill) { EventManager::Instance().Send(EventID::UpgradeEquipSkill, {std::string(skill)}); }
+    void Upgrade(const char* skill) {
+        EventManager::Instance().Send<EventID::UpgradeEquipSkill>({std::string(skill)});
+    }
     static constexpr const char* kSkill = "土豆清洗装置效率";  // thresholds 1, 10, 20, 30, 40, 50
 };
 

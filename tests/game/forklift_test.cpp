@@ -138,12 +138,12 @@ TEST_F(ForkliftTest, ALoadingTimeBelowZeroFillsTheBarAtOnce) {
 
 TEST_F(ForkliftTest, TheForkliftBoostRaisesItsSpeedUntilItEndsAndTheTruckBoostLeavesItAlone) {
     const float base = fork->ChangeForkliftSpeed();
-    EventManager::Instance().Send(EventID::AdsTruckSpeedUp, {2});
+    EventManager::Instance().Send<EventID::AdsTruckSpeedUp>({2});
     EXPECT_EQ(fork->AdsTimesSpeed, 0);
-    EventManager::Instance().Send(EventID::AdsForForkliftSpeedUp, {2});
+    EventManager::Instance().Send<EventID::AdsForForkliftSpeedUp>({2});
     EXPECT_EQ(fork->AdsTimesSpeed, 2);
     EXPECT_GT(fork->ChangeForkliftSpeed(), base);
-    EventManager::Instance().Send(EventID::AdsForForkliftSpeedUp, {0});
+    EventManager::Instance().Send<EventID::AdsForForkliftSpeedUp>({0});
     EXPECT_FLOAT_EQ(fork->ChangeForkliftSpeed(), base);
 }
 

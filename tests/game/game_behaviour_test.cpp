@@ -13,7 +13,8 @@ class Listener : public GameBehaviour {
 public:
     void DoEvent(int eventID, const EventParams& param) override {
         received.push_back(eventID);
-        if (eventID == int(EventID::FinishOneGuide)) EventArg(param, 0, lastStep);
+        if (eventID == int(EventID::FinishOneGuide))
+            if (const auto* args = EventArgs<EventID::FinishOneGuide>(param)) lastStep = args->step;
     }
     std::vector<int> received;
     int lastStep = 0;
@@ -30,7 +31,18 @@ protected:
     Listener* Make(eng::GameObject* parent = nullptr) {
         return engine->CreateObject("listener", parent)->AddComponent<Listener>();
     }
-    void Send(EventID id, const EventParams& p = {}) { EventManager::Instance().Send(id, p); }
+    // Each id with its payload type's default value.
+    template <EventID Id>
+    static void SendDefault() {
+        if constexpr (kEventHasPayload<Id>)
+            EventManager::Instance().Send<Id>({});
+        else
+            EventManager::Instance().Send<Id>();
+    }
+    template <size_t... I>
+    static void SendEveryId(std::index_sequence<I...>) {
+        (SendDefault<EventID(I)>(), ...);
+    }
 };
 
 TEST_F(GameBehaviourTest, RegistersForEveryIdAtCreation) {
@@ -38,11 +50,11 @@ TEST_F(GameBehaviourTest, RegistersForEveryIdAtCreation) {
     EXPECT_TRUE(l->awakeRan);
     EXPECT_NE(l->resLoader(), nullptr);
     EXPECT_EQ(GameManager::Instance().EventLength, 66);
-    for (int id = 0; id < kEventIDCount; ++id) Send(EventID(id));
+    SendEveryId(std::make_index_sequence<kEventIDCount>());
     ASSERT_EQ(l->received.size(), 66u);
     EXPECT_EQ(l->received.front(), 0);
     EXPECT_EQ(l->received.back(), 65);
-    Send(EventID::FinishOneGuide, {17});
+    EventManager::Instance().Send<EventID::FinishOneGuide>({17});
     EXPECT_EQ(l->lastStep, 17);
 }
 
@@ -51,14 +63,14 @@ TEST_F(GameBehaviourTest, InactiveObjectsGetNothingAndNothingIsReplayed) {
     Listener* l = Make(parent);
     // Inactive itself, then through a parent: dropped both ways, and activation brings nothing back.
     l->gameObject()->SetActive(false);
-    Send(EventID::RefreshDataUI);
+    SendDefault<EventID::RefreshDataUI>();
     l->gameObject()->SetActive(true);
     parent->SetActive(false);
-    Send(EventID::RefreshTaskUI);
+    SendDefault<EventID::RefreshTaskUI>();
     parent->SetActive(true);
     EXPECT_TRUE(l->received.empty());
     // Still registered: deactivation does not unsubscribe.
-    Send(EventID::RefreshStaffUI);
+    SendDefault<EventID::RefreshStaffUI>();
     EXPECT_EQ(l->received, (std::vector<int>{int(EventID::RefreshStaffUI)}));
 }
 
@@ -68,16 +80,16 @@ TEST_F(GameBehaviourTest, DestroyedComponentsLeaveTheBus) {
     engine->Destroy(l->gameObject());
     engine->Frame(1.0 / 60);
     EXPECT_EQ(EventManager::Instance().HandlerCount(EventID::RefreshDataUI), withOne - 1);
-    Send(EventID::RefreshDataUI);  // must not reach freed memory
+    SendDefault<EventID::RefreshDataUI>();  // must not reach freed memory
 }
 
 TEST_F(GameBehaviourTest, ObjectCreatedInactiveRegistersWhenFirstActive) {
     eng::GameObject* o = engine->CreateInactiveObject("late");
     Listener* l = o->AddComponent<Listener>();
-    Send(EventID::RefreshDataUI);
+    SendDefault<EventID::RefreshDataUI>();
     EXPECT_FALSE(l->awakeRan);
     o->SetActive(true);
-    Send(EventID::RefreshDataUI);
+    SendDefault<EventID::RefreshDataUI>();
     EXPECT_EQ(l->received.size(), 1u);
 }
 

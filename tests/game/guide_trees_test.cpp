@@ -146,7 +146,7 @@ class GuideStepsTest : public testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
     }
-    static void SendCode(int code) { GameEntry::Event().Send(EventID::FinishOneGuide, {code}); }
+    static void SendCode(int code) { GameEntry::Event().Send<EventID::FinishOneGuide>({code}); }
     eng::Engine engine;
 };
 

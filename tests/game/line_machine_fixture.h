@@ -75,8 +75,8 @@ class LineMachineTest : public MapSceneTest {
     void RecordGuideSteps() {
         EventManager::Instance().Register(EventID::FinishOneGuide,
                                           EventHandler(this, 1, [this](int, const EventParams& p) {
-                                              int step = 0;
-                                              if (EventArg(p, 0, step)) steps.push_back(step);
+                                              if (const auto* args = EventArgs<EventID::FinishOneGuide>(p))
+                                                  steps.push_back(args->step);
                                           }));
     }
     std::vector<int> steps;

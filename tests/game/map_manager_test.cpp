@@ -159,11 +159,11 @@ class TapRouterTest : public game_test::EngineTest {
         // Drain the bus's replies to the sends under test: the album listens for nothing here.
         EventManager::Instance().Register(EventID::AddDiaOrMonVfx,
                                           EventHandler(this, 1, [this](int, const EventParams& p) {
-                                              double sum = -1;
-                                              int kind = 0;
-                                              EventArg(p, 0, kind);
-                                              EventArg(p, 1, sum);
-                                              credited.push_back({kind, sum});
+                                              const auto* args = EventArgs<EventID::AddDiaOrMonVfx>(p);
+                                              if (args)
+                                                  credited.push_back({int(args->kind), args->amount});
+                                              else
+                                                  credited.push_back({0, -1});
                                           }));
     }
     void TearDown() override { EventManager::Instance().UnRegisterOwner(this); }

@@ -87,7 +87,7 @@ TEST_F(OfficeTest, BeforeTheFirstTutorialEndsTheMarkerWaitsForFinishGuide) {
     store().SetInt("GuideID新手引导", 0);
     LaunchOffice();
     EXPECT_FALSE(Widget()->activeSelf());
-    EventManager::Instance().Send(EventID::FinishGuide);
+    EventManager::Instance().Send<EventID::FinishGuide>();
     EXPECT_TRUE(Widget()->activeSelf());
 }
 

@@ -57,14 +57,14 @@ TEST_F(PackerTest, LevelModelsFollowTheSkillLevels) {
     for (int node = 1; node <= 4; ++node) EXPECT_EQ(LevelShown(*s, node), node <= 3) << node;
     // Another skill's upgrade changes nothing; its own shows the next node.
     DataManager::Instance().GetEquipSkillData(Skill(0, "切片机容量"))->SetCurLevel(30);
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {Skill(0, "油炸台容量")});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({Skill(0, "油炸台容量")});
     EXPECT_FALSE(LevelShown(*s, 4));
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {Skill(0, "切片机容量")});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({Skill(0, "切片机容量")});
     EXPECT_TRUE(LevelShown(*s, 4));
     // The station's flap follows its own skill's model state on an upgrade.
     EqCompontent_传送带* t = Station();
     DataManager::Instance().GetEquipSkillData(Skill(0, "打包数量"))->SetCurLevel(3);
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {Skill(0, "打包数量")});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({Skill(0, "打包数量")});
     ASSERT_NE(t->_ModelDoorMoveY.Get(), nullptr);
     EXPECT_FLOAT_EQ(t->_ModelDoorMoveY->gameObject()->parent()->localScale().y, 1.0f);
 }

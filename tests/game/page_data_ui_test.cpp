@@ -40,9 +40,8 @@ class PageDataUiTest : public testing::Test {
     }
     ~PageDataUiTest() override { EventManager::Instance().UnRegisterOwner(this); }
 
-    void Send(int kind, double amount) {
-        EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {kind, amount});
-    }
+    // A reward through its door, which credits and sends AddDiaOrMonVfx to the head-up display.
+    void Send(int kind, double amount) { DataManager::Instance().CreditReward(CurrencyType(kind), amount); }
     // Icons of that pool out of their pool now.
     int IconsOut(const std::string& pool) {
         int n = 0;

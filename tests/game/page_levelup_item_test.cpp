@@ -60,11 +60,12 @@ class PageLevelupItemTest : public testing::Test {
         EventManager::Instance().Register(
             id, EventHandler(this, uintptr_t(id), [this](int event, const EventParams& p) {
                 std::string entry = std::to_string(event);
-                int step = 0;
-                std::string text;
-                if (event == int(EventID::FinishOneGuide) && EventArg(p, 0, step))
-                    entry += ":" + std::to_string(step);
-                if (event == int(EventID::UpgradeEquipSkill) && EventArg(p, 0, text)) entry += ":" + text;
+                if (event == int(EventID::FinishOneGuide))
+                    if (const auto* args = EventArgs<EventID::FinishOneGuide>(p))
+                        entry += ":" + std::to_string(args->step);
+                if (event == int(EventID::UpgradeEquipSkill))
+                    if (const auto* args = EventArgs<EventID::UpgradeEquipSkill>(p))
+                        entry += ":" + args->skillID;
                 events.push_back(entry);
                 moneyAtEvent.push_back(DataManager::Instance().Money());
             }));
@@ -123,10 +124,10 @@ TEST_F(PageLevelupItemTest, RefreshDataUIGreysTheUpgradeButtonAsMoneyChanges) {
     ASSERT_NE(row, nullptr);
     DataManager& data = DataManager::Instance();
     data.SetMoney(row->MyEquipSkillItem->CurPrice() - 1);
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     EXPECT_TRUE(Grey(row));
     data.SetMoney(row->MyEquipSkillItem->CurPrice());
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     EXPECT_FALSE(Grey(row));
 }
 
@@ -190,7 +191,7 @@ TEST_F(PageLevelupItemTest, TwoUpgradesInOneOpeningTurnAnUnaffordablePriceIntoTh
     row->OnclickLookGuangGao();
     EXPECT_TRUE(UIManager::Instance().IsOpen("Page_Ad_NoMoney"));
     EXPECT_EQ(row->_upgradeTimes, 0) << "the offer resets the count";
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     EXPECT_EQ(row->ShownButton(), Page_LevelupItem::kUpgrade);
 }
 
@@ -234,8 +235,8 @@ TEST_F(PageLevelupItemTest, SpeedSkillsAnnounceTheirVehiclesAndGlidesKeepTouchOf
     std::vector<std::string> buffs;
     EventManager::Instance().Register(EventID::BuffForkSpeedUp,
                                       EventHandler(this, 99, [&](int, const EventParams& p) {
-                                          std::string kind;
-                                          if (EventArg(p, 0, kind)) buffs.push_back(kind);
+                                          if (const auto* args = EventArgs<EventID::BuffForkSpeedUp>(p))
+                                              buffs.push_back(args->kind);
                                       }));
     row->OnclickUpgrade();
     EXPECT_EQ(buffs, std::vector<std::string>{"Forklift"});

@@ -70,7 +70,7 @@ TEST_F(QueueDataTest, OneCarCanGoClosesTheLineUpSlotBySlot) {
     machine->IsUsing = true;
     engine->Advance(0.5);
     EXPECT_EQ(Holder(1), a) << "nobody moves before a CarCanGo";
-    EventManager::Instance().Send(EventID::CarCanGo);
+    EventManager::Instance().Send<EventID::CarCanGo>();
     engine->Advance(0.2);
     EXPECT_EQ(Holder(0), a);
     EXPECT_EQ(Holder(1), b);

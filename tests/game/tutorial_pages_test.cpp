@@ -27,8 +27,8 @@ class TutorialPagesTest : public game_test::EngineTest {
         GameManager::Instance();
         GameEntry::Event().Register(EventID::FinishOneGuide,
                                     EventHandler(this, 1, [this](int, const EventParams& p) {
-                                        int code = 0;
-                                        if (EventArg(p, 0, code)) codes.push_back(code);
+                                        if (const auto* args = EventArgs<EventID::FinishOneGuide>(p))
+                                            codes.push_back(args->step);
                                     }));
     }
     std::vector<int> codes;

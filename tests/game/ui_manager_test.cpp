@@ -119,18 +119,18 @@ TEST_F(UIManagerTest, PopUpListCountsOpenPanelsUntilTheyAreGone) {
 TEST_F(UIManagerTest, HiddenPanelHearsNoEventsAndItsCloseCallsDoNothing) {
     Page_Test* page = ui().OpenUI<Page_Test>(UILevel::PopUp);
     EventManager& bus = EventManager::Instance();
-    bus.Send(EventID::RefreshDataUI);
+    bus.Send<EventID::RefreshDataUI>();
     EXPECT_EQ(page->refreshes, 1);
 
     ui().HideUI<Page_Test>();
-    bus.Send(EventID::RefreshDataUI);
+    bus.Send<EventID::RefreshDataUI>();
     int closes = 0;
     page->CloseUI([&] { ++closes; });
     EXPECT_EQ(page->refreshes, 1) << "a hidden panel stays subscribed but hears nothing";
     EXPECT_EQ(closes, 0);
 
     ui().ShowUI<Page_Test>();
-    bus.Send(EventID::RefreshDataUI);
+    bus.Send<EventID::RefreshDataUI>();
     EXPECT_EQ(page->refreshes, 2) << "nothing sent while hidden is replayed";
     page->CloseUI([&] { ++closes; });
     page->CloseUI([&] { ++closes; });
@@ -138,7 +138,7 @@ TEST_F(UIManagerTest, HiddenPanelHearsNoEventsAndItsCloseCallsDoNothing) {
 
     ui().CloseUI(page);
     const size_t handlers = bus.HandlerCount(EventID::RefreshDataUI);
-    bus.Send(EventID::RefreshDataUI);
+    bus.Send<EventID::RefreshDataUI>();
     EXPECT_EQ(page->refreshes, 2);
     EXPECT_EQ(handlers, 0u) << "closing unsubscribes";
 }

@@ -1,5 +1,9 @@
 // The wallet: store-backed balances, spends that feed the piggy bank with its caps, the task counting of
 // money, and the piggy-bank countdown.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "economy/task_data.h"
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
@@ -104,6 +108,61 @@ TEST_F(WalletTest, OnlyTheUseOperationsSendRefreshDataUI) {
     EXPECT_EQ(data->Money(), 204);
     EXPECT_EQ(data->Diamond(), 4);
     EXPECT_EQ(data->RPoint(), 4);
+}
+
+TEST_F(WalletTest, ADirectCreditRefreshesTheCountersAfterTheMoneyIsIn) {
+    std::vector<double> moneyAtRefresh;
+    EventManager::Instance().Register(
+        EventID::RefreshDataUI,
+        EventHandler(this, 2, [&](int, const EventParams&) { moneyAtRefresh.push_back(data->Money()); }));
+    data->CreditMoney(30);
+    EXPECT_EQ(moneyAtRefresh, std::vector<double>{230});
+}
+
+// A reward is in the wallet before its fly-in starts, even with no head-up display to fly it; the counters
+// wait for the icons, so the door itself sends no RefreshDataUI.
+TEST_F(WalletTest, ARewardIsCreditedAtOnceThenAnnouncedForItsFlyIn) {
+    struct Case {
+        CurrencyType kind;
+        double amount;
+        double money, diamond;
+        int rpoint;
+        bool announced;
+    };
+    const Case cases[] = {
+        {CurrencyType::Money, 12.5, 12.5, 0, 0, true},
+        {CurrencyType::Diamond, 3, 0, 3, 0, true},
+        {CurrencyType::ResearchPoint, 7.99, 0, 0, 7, true},            // whole points, toward zero
+        {CurrencyType::ResearchPoint, 1e300, 0, 0, 2147483647, true},  // held at the int range
+        {CurrencyType(4), 100, 0, 0, 0, false},
+        {CurrencyType::Money, std::nan(""), 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        data->SetMoney(0);
+        data->SetDiamond(0);
+        data->SetRPoint(0);
+        eng::Log::ClearRing();
+        std::vector<std::string> seen;
+        EventManager::Instance().Register(
+            EventID::AddDiaOrMonVfx, EventHandler(this, 3, [&](int, const EventParams& p) {
+                const auto* args = EventArgs<EventID::AddDiaOrMonVfx>(p);
+                ASSERT_NE(args, nullptr);
+                seen.push_back(std::to_string(int(args->kind)) + ":" + std::to_string(args->amount) +
+                               " money " + std::to_string(data->Money()));
+            }));
+        data->CreditReward(c.kind, c.amount);
+        EventManager::Instance().UnRegister(EventID::AddDiaOrMonVfx, EventHandler(this, 3, nullptr));
+        EXPECT_EQ(data->Money(), c.money) << int(c.kind);
+        EXPECT_EQ(data->Diamond(), c.diamond) << int(c.kind);
+        EXPECT_EQ(data->RPoint(), c.rpoint) << int(c.kind);
+        EXPECT_EQ(seen.size(), c.announced ? 1u : 0u) << int(c.kind);
+        if (c.announced && !seen.empty())
+            EXPECT_EQ(seen[0], std::to_string(int(c.kind)) + ":" + std::to_string(c.amount) + " money " +
+                                   std::to_string(c.money))
+                << "the wallet holds the reward when the display hears of it";
+        EXPECT_EQ(eng::Log::Count(eng::LogLevel::Warning), c.announced ? 0u : 1u) << int(c.kind);
+    }
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(WalletTest, MoneyEarnedAndSpentCountTowardTheirTasks) {

@@ -267,9 +267,9 @@ TEST_F(WorldTipsTest, TheFingerGoesBackToItsPoolAtTheNextTapOnPickups) {
     auto* finger = PoolManager::Instance().CreateObj<WorldFinger>(WorldFinger::kPoolName);
     ASSERT_NE(finger, nullptr);
     EXPECT_TRUE(finger->gameObject()->activeInHierarchy());
-    EventManager::Instance().Send(EventID::RefreshDataUI);
+    EventManager::Instance().Send<EventID::RefreshDataUI>();
     EXPECT_TRUE(finger->gameObject()->activeSelf()) << "other events leave it";
-    EventManager::Instance().Send(EventID::ClickResPoint);
+    EventManager::Instance().Send<EventID::ClickResPoint>();
     EXPECT_FALSE(finger->gameObject()->activeSelf());
     EXPECT_EQ(finger->gameObject()->parent(), PoolManager::Instance().RecycleNode(WorldFinger::kPoolName));
 }

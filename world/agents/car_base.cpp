@@ -115,11 +115,11 @@ void CarBase::DoSleep(bool isSleep) {
     if (isSleep) {
         AIComponent::PlayAnim(Idle, nullptr);
     } else {
-        EventManager::Instance().Send(EventID::FinishOneGuide, {103});
+        EventManager::Instance().Send<EventID::FinishOneGuide>({103});
         if (eng::NavAgent* agent = navAgent()) agent->canMove = true;
         PlayWork();
     }
-    EventManager::Instance().Send(EventID::RefreshDataUISleepSystem);
+    EventManager::Instance().Send<EventID::RefreshDataUISleepSystem>();
 }
 
 void CarBase::Update() {

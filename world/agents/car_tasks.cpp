@@ -132,7 +132,7 @@ eng::TaskStatus AiCar_InQuedata::OnUpdate() {
     if (agent->IsReach && slot->Index == 0 && machine && !machine->IsUsing) {
         agent->PlayWork();
         slot->Obj = {};
-        EventManager::Instance().Send(EventID::CarCanGo);
+        EventManager::Instance().Send<EventID::CarCanGo>();
         return eng::TaskStatus::Success;
     }
     if (!agent->CanGo) return eng::TaskStatus::Running;
@@ -145,7 +145,7 @@ eng::TaskStatus AiCar_InQuedata::OnUpdate() {
     next->Obj = self;
     SharedQueueData_ = next;
     DriveToSlot(*agent);
-    EventManager::Instance().Send(EventID::CarCanGo);
+    EventManager::Instance().Send<EventID::CarCanGo>();
     return eng::TaskStatus::Running;
 }
 
@@ -172,10 +172,13 @@ eng::TaskStatus Seek::OnUpdate() {
     AIComponent* agent = agent_.Get();
     if (!agent) return eng::TaskStatus::Failure;
     if (!agent->IsReach) return eng::TaskStatus::Running;
-    if (EventID_.Get() != int(EventID::None)) {
-        EventParams payload;
-        for (const auto& p : Params) payload.emplace_back(p);
-        EventManager::Instance().Send(EventID(EventID_.Get()), payload);
+    // A tree can only name ids that carry nothing: its Params have no payload type to become.
+    const int id = EventID_.Get();
+    if (id != int(EventID::None)) {
+        if (EventHasPayload(id))
+            eng::Log::Warning("Seek行为不能发送带参数的事件:" + std::to_string(id));
+        else
+            EventManager::Instance().SendById(id);
     }
     return eng::TaskStatus::Success;
 }

@@ -64,7 +64,8 @@ class AiCar_InQuedata : public eng::Action {
     void DriveToSlot(AIComponent& agent);
 };
 
-// Drives to the way point TargetId; on arrival sends EventID (unless None) with Params as payload.
+// Drives to the way point TargetId; on arrival sends EventID (unless None), which must be an id that carries
+// nothing; Params are read from the tree but carry nothing either.
 class Seek : public eng::Action {
   public:
     eng::Shared<std::string> TargetId;

@@ -41,16 +41,16 @@ void FieldTransportCar::DoEvent(int eventID, const EventParams& param) {
     TranspotCar::DoEvent(eventID, param);
     switch (EventID(eventID)) {
         case EventID::AdsTruckSpeedUp: {
-            int times = 0;
-            if (!EventArg(param, 0, times)) return;
-            ChageAdsTimes(times);
-            ShowVFXChild(1, times != 0);
+            const auto* args = EventArgs<EventID::AdsTruckSpeedUp>(param);
+            if (!args) return;
+            ChageAdsTimes(args->times);
+            ShowVFXChild(1, args->times != 0);
             ChangeTruckSpeed();
             break;
         }
         case EventID::BuffForkSpeedUp: {
-            std::string kind;
-            if (EventArg(param, 0, kind) && kind == payload_) ChangeTruckSpeed();
+            const auto* args = EventArgs<EventID::BuffForkSpeedUp>(param);
+            if (args && args->kind == payload_) ChangeTruckSpeed();
             break;
         }
         case EventID::RefreshResearchUI:

@@ -83,15 +83,15 @@ void TransportCar_Chips::DoEvent(int eventID, const EventParams& param) {
     TranspotCar::DoEvent(eventID, param);
     switch (EventID(eventID)) {
         case EventID::AdsForForkliftSpeedUp: {
-            int times = 0;
-            if (!EventArg(param, 0, times)) return;
-            ChageAdsTimes(times);
+            const auto* args = EventArgs<EventID::AdsForForkliftSpeedUp>(param);
+            if (!args) return;
+            ChageAdsTimes(args->times);
             ChangeForkliftSpeed();
             break;
         }
         case EventID::BuffForkSpeedUp: {
-            std::string kind;
-            if (EventArg(param, 0, kind) && kind == "Forklift") ChangeForkliftSpeed();
+            const auto* args = EventArgs<EventID::BuffForkSpeedUp>(param);
+            if (args && args->kind == "Forklift") ChangeForkliftSpeed();
             break;
         }
         default:
@@ -229,11 +229,6 @@ void TransportCar_Chips::Credit(Receiver to, const std::function<void()>& oncomp
     if (to == Receiver::Ship) {
         GuideManager* guides = GuideManager::Existing();
         if (guides && !guides->IsGuideClear(GuideID::新手引导))
-            EventManager::Instance().Send(EventID::FinishOneGuide, {kGuideUnloadStep});
+            EventManager::Instance().Send<EventID::FinishOneGuide>({kGuideUnloadStep});
     }
-}
-
-void SetCarFristOut(eng::GameObject* car) {
-    if (!car) return;
-    if (auto* forklift = car->GetComponent<TransportCar_Chips>()) forklift->IsFristOut = true;
 }

@@ -88,7 +88,3 @@ class TransportCar_Chips : public TranspotCar {
     double creditedSales_ = 0;
     int creditedLoads_ = 0;
 };
-
-// The forklift on `car` (if it carries one) leaves its home as the newly bought one: it passes its must-pass
-// point first (IsFristOut).
-void SetCarFristOut(eng::GameObject* car);

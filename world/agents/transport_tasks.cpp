@@ -173,7 +173,7 @@ eng::TaskStatus Ai_Transport_WaitLoad::OnUpdate() {
         pickup->IsUsing = false;
         pickup->UseMan = {};
     }
-    EventManager::Instance().Send(EventID::CarCanGo);
+    EventManager::Instance().Send<EventID::CarCanGo>();
     return eng::TaskStatus::Success;
 }
 
@@ -261,7 +261,7 @@ void Ai_Transport_UnloadingAction::OnStart() {
     eng::Handle<EqCompontentBase> machine = InEqComponents.Get();
     if (!car || !machine) return;
     machine->UseEqCompont(car->gameObject());
-    EventManager::Instance().Send(EventID::CarCanGo);
+    EventManager::Instance().Send<EventID::CarCanGo>();
     car->IsEnough = false;
     const eng::Vec3 target = machine->ActionPos ? machine->ActionPos->position() : machine->gameObject()->position();
     eng::Handle<TranspotCar> keep(car);
@@ -273,7 +273,7 @@ void Ai_Transport_UnloadingAction::OnStart() {
                 machine->IsUsing = false;
                 machine->UseMan = {};
             }
-            EventManager::Instance().Send(EventID::CarCanGo);
+            EventManager::Instance().Send<EventID::CarCanGo>();
             *done = true;
         });
     });

@@ -143,7 +143,7 @@ void TranspotCar::HandOverLoad() {
 void TranspotCar::ZhuangXiang() {
     if (Transform_Houxiang && MyEqCompontentBase && MyEqCompontentBase->Arm_PatentBons)
         Transform_Houxiang->SetParent(MyEqCompontentBase->Arm_PatentBons.Get(), true);
-    if (!BuildingBase::IsFirstGuideClear()) EventManager::Instance().Send(EventID::FinishOneGuide, {2});
+    if (!BuildingBase::IsFirstGuideClear()) EventManager::Instance().Send<EventID::FinishOneGuide>({2});
 }
 
 void TranspotCar::HideObj() {

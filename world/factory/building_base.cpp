@@ -118,14 +118,14 @@ void BuildingBase::DOLevelUp() {
     RefreshModel();
     // A field just bought gets the cars its count skill owns.
     if (BuildingCarManager* cars = MyCarManager()) cars->ShowOwned();
-    EventManager::Instance().Send(EventID::UpdateJiaGongChuModel);
+    EventManager::Instance().Send<EventID::UpdateJiaGongChuModel>();
 }
 
 void BuildingBase::DoEvent(int eventID, const EventParams& param) {
     GameBehaviour::DoEvent(eventID, param);
     if (eventID != int(EventID::UpgradeEquipSkill) || !Data) return;
-    std::string id;
-    if (EventArg(param, 0, id) && id == Data->ID + "运输车数量")
+    const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param);
+    if (args && args->skillID == Data->ID + "运输车数量")
         if (BuildingCarManager* cars = MyCarManager()) cars->ShowOwned();
 }
 

@@ -57,6 +57,6 @@ void ModelUi_CapacityShow::ShowAction() {
 
 void ModelUi_CapacityShow::DoEvent(int eventID, const EventParams& param) {
     if (eventID != int(EventID::UpgradeEquipSkill)) return;
-    std::string id;
-    if (EventArg(param, 0, id) && id == EnumName(NeedShowCapacity)) ShowAction();
+    const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param);
+    if (args && args->skillID == EnumName(NeedShowCapacity)) ShowAction();
 }

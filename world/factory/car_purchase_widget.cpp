@@ -95,10 +95,10 @@ void ModelUI_CreatNewCar::OnClickUpgrade() {
             if (auto* forklift = next->GetComponent<TransportCar_Chips>()) forklift->IsFristOut = true;
 
     skill.DoLevelup();
-    EventManager::Instance().Send(EventID::UpgradeEquipSkill, {skill.ID});
+    EventManager::Instance().Send<EventID::UpgradeEquipSkill>({skill.ID});
     ShowBoughtVehicle(skill);
 
-    EventManager::Instance().Send(EventID::RefreshTaskItem);
+    EventManager::Instance().Send<EventID::RefreshTaskItem>();
     // The owner may re-initialise this widget with the next skill, so the action is copied first.
     if (const std::function<void()> action = _action) action();
 }

@@ -14,7 +14,7 @@ bool FirstGuideDone() {
 }
 
 void SendGuideStep(int step) {
-    EventManager::Instance().Send(EventID::FinishOneGuide, {step});
+    EventManager::Instance().Send<EventID::FinishOneGuide>({step});
 }
 
 EquipSkillData* Skill(EquipSkillID id) {

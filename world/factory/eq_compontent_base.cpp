@@ -148,9 +148,8 @@ void EqCompontentBase::UpdateModel() {
 
 void EqCompontentBase::DoEvent(int eventID, const EventParams& param) {
     if (eventID != int(EventID::UpgradeEquipSkill) || !MyEquipSkillData) return;
-    std::string id;
-    if (!EventArg(param, 0, id)) return;
-    if (id != EnumName(ChangModelSkillID)) return;
+    const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param);
+    if (!args || args->skillID != EnumName(ChangModelSkillID)) return;
     PlayVFX(0, true);
     UpdateModel();
 }

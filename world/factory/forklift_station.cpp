@@ -90,7 +90,7 @@ void EqCompontent_叉车处::DoEvent(int eventID, const EventParams& param) {
         if (WidgetObject()) WidgetObject()->SetActive(true);
         if (Obj_AddNewCarFbx) Obj_AddNewCarFbx->SetActive(true);
     } else if (eventID == int(EventID::UpgradeEquipSkill)) {
-        std::string id;
-        if (EventArg(param, 0, id) && id == EnumName(ChangModelSkillID)) UpdateModelUiPos();
+        const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param);
+        if (args && args->skillID == EnumName(ChangModelSkillID)) UpdateModelUiPos();
     }
 }

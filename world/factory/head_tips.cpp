@@ -9,11 +9,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/data_manager.h"
-#include "framework/event_manager.h"
-#include "framework/game_entry.h"
 #include "framework/util_extension.h"
-#include "offers/ads_manager.h"
+#include "world/agents/sale_credit.h"
 #include "world/factory/face_camera.h"
 #include "world/factory/scene_ref.h"
 
@@ -87,15 +84,12 @@ eng::Tween HeadTips::ShowProgress(float seconds, std::function<void()> done) {
 }
 
 double HeadTips::SaleAmount(double value, bool doubleIncome) {
-    const double amount = doubleIncome ? value * 2 : value;
-    return amount * 2;
+    return SaleCredit::Amount(value, doubleIncome);
 }
 
 void HeadTips::ShowPay(double value) {
     ResolveRefs();
-    const double amount = SaleAmount(value, GameEntry::Ads().IsDouble());
-    GameEntry::Data().AddMoney(amount);
-    GameEntry::Event().Send(EventID::RefreshDataUI);
+    const double amount = SaleCredit::Credit(value);
 
     eng::Text* label = _txtMsg.Get();
     if (!label) return;

@@ -35,10 +35,10 @@ class HeadTips : public GameBehaviour {
     // Shows the bar, fills it from 0 to 1 over `seconds` of game time, hides it and runs `done`. Answers the
     // fill tween.
     eng::Tween ShowProgress(float seconds, std::function<void()> done = nullptr);
-    // Credits a sale of `value` and shows "+" with the amount credited.
+    // Credits a sale of `value` (SaleCredit) and shows "+" with the amount credited.
     void ShowPay(double value);
 
-    // The multipliers of a sale: x2 always, x2 again while double income runs.
+    // SaleCredit::Amount.
     static double SaleAmount(double value, bool doubleIncome);
 
     eng::GameObject* progressFrame() const;

@@ -120,8 +120,8 @@ void EqCompontent_传送带::ApplyFlapScale() {
 void EqCompontent_传送带::DoEvent(int eventID, const EventParams& param) {
     EqCompontentBase::DoEvent(eventID, param);
     if (eventID != int(EventID::UpgradeEquipSkill) || !MyEquipSkillData) return;
-    std::string id;
-    if (EventArg(param, 0, id) && id == EnumName(ChangModelSkillID)) ApplyFlapScale();
+    const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param);
+    if (args && args->skillID == EnumName(ChangModelSkillID)) ApplyFlapScale();
 }
 
 void EqCompontent_传送带::ShowLabel() {

@@ -16,7 +16,7 @@ bool FirstGuideDone() {
 }
 
 void SendGuideStep(int step) {
-    EventManager::Instance().Send(EventID::FinishOneGuide, {step});
+    EventManager::Instance().Send<EventID::FinishOneGuide>({step});
 }
 
 float SkillValue(const std::string& skillID) {

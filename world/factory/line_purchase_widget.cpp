@@ -166,7 +166,7 @@ void ModelUi_CreatNewCreatLine::BuyField(BuildingBase& building) {
     AudioManager::Instance().PlaySound("YX_LevelUp2");
     data.UseDiamond(price);
     if (const std::function<void()> action = _action) action();
-    EventManager::Instance().Send(EventID::UnlockBuild);
+    EventManager::Instance().Send<EventID::UnlockBuild>();
 }
 
 void ModelUi_CreatNewCreatLine::OnclickUnlocked() {
@@ -177,7 +177,7 @@ void ModelUi_CreatNewCreatLine::OnclickUnlocked() {
 void ModelUi_CreatNewCreatLine::UpdateQiPaoShow() {
     if (IsLineMode()) {
         SetActive(Transform_QiPaoUnlock, true);
-        EventManager::Instance().Send(EventID::RefreshTaskItem);
+        EventManager::Instance().Send<EventID::RefreshTaskItem>();
         return;
     }
     const BuildingBase* building = CurBuild.Get();

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_module.h"
 #include "framework/audio_manager.h"
 #include "framework/currency_type.h"
+#include "framework/data_manager.h"
 #include "framework/equipment_data.h"
 #include "framework/event_manager.h"
 #include "puzzle/mini_game_manager.h"
@@ -141,7 +142,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
     const eng::Vec3 hitPoint = _hitInfo.point;
     const std::vector<eng::Collider*> near =
         engine().Module<eng::Physics>().OverlapSphere(_hitInfo.gameObject()->position(), kResPointRadius);
-    EventManager::Instance().Send(EventID::ClickResPoint);
+    EventManager::Instance().Send<EventID::ClickResPoint>();
     double sum = 0;
     for (eng::Collider* collider : near) {
         auto* pickup = collider->gameObject()->GetComponent<MapTapResPoint>();
@@ -150,7 +151,7 @@ bool MapManager::PressResPoint(const eng::Ray& ray) {
         sum += pickup->PointValue();
     }
     ShowResPointTips(hitPoint, sum);
-    EventManager::Instance().Send(EventID::AddDiaOrMonVfx, {int(CurrencyType::ResearchPoint), sum});
+    DataManager::Instance().CreditReward(CurrencyType::ResearchPoint, sum);
     return true;
 }
 

@@ -132,8 +132,10 @@ void Building_办公室::DoEvent(int eventID, const EventParams& param) {
     }
     bool refresh = eventID == int(EventID::UnlockBuild);
     if (eventID == int(EventID::UpgradeEquipSkill)) {
-        std::string id;
-        if (EventArg(param, 0, id)) refresh = id == kPotatoCars || id == kWheatCars || id == kCornCars;
+        if (const auto* args = EventArgs<EventID::UpgradeEquipSkill>(param)) {
+            const std::string& id = args->skillID;
+            refresh = id == kPotatoCars || id == kWheatCars || id == kCornCars;
+        }
     }
     if (refresh) {
         UpdateModelShow();

@@ -180,7 +180,7 @@ void Building_加工区::OnclickModelUi() {
     if (top >= 4 && !EnvTrush_list.empty() && EnvTrush_list[0]) EnvTrush_list[0]->SetActive(false);
     if (top >= 6 && EnvTrush_list.size() > 1 && EnvTrush_list[1]) EnvTrush_list[1]->SetActive(false);
     if (top <= 5) InitLineWidget();
-    Invoke([] { EventManager::Instance().Send(EventID::ModelBuildUpdateUi); }, 0.1f);
+    Invoke([] { EventManager::Instance().Send<EventID::ModelBuildUpdateUi>(); }, 0.1f);
     UpdateAddCreatLinePos();
 }
 

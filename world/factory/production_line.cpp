@@ -57,8 +57,8 @@ void Equipments_传送带::DoEvent(int eventID, const EventParams& param) {
         SetStaff(staff);
         return;
     }
-    StaffData* changed = nullptr;
-    if (!EventArg(param, 0, changed)) return;
+    const auto* args = EventArgs<EventID::RefreshWorkStaff>(param);
+    if (!args) return;
     LineStaffWalker* current = CurStaff();
-    if (current && current->Staff() == changed) FireCurStaff();
+    if (current && current->Staff() == args->staff) FireCurStaff();
 }
