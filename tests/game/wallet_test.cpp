@@ -156,10 +156,11 @@ TEST_F(WalletTest, ARewardIsCreditedAtOnceThenAnnouncedForItsFlyIn) {
         EXPECT_EQ(data->Diamond(), c.diamond) << int(c.kind);
         EXPECT_EQ(data->RPoint(), c.rpoint) << int(c.kind);
         EXPECT_EQ(seen.size(), c.announced ? 1u : 0u) << int(c.kind);
-        if (c.announced && !seen.empty())
+        if (c.announced && !seen.empty()) {
             EXPECT_EQ(seen[0], std::to_string(int(c.kind)) + ":" + std::to_string(c.amount) + " money " +
                                    std::to_string(c.money))
                 << "the wallet holds the reward when the display hears of it";
+        }
         EXPECT_EQ(eng::Log::Count(eng::LogLevel::Warning), c.announced ? 0u : 1u) << int(c.kind);
     }
     EXPECT_EQ(refreshes, 0);
