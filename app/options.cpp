@@ -15,9 +15,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             return true;
         };
         std::string v;
-        if (arg == "--headless") out.headless = true;
-        else if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--version") out.version = true;
+        if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--version")
+            out.version = true;
         else if (arg == "--save") {
             if (!value(out.savePath)) return false;
         } else if (arg == "--script") {
@@ -57,7 +60,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
 std::string UsageText() {
     return "Usage: crispworks [options]\n"
            "  (no options)          open the game window and play\n"
-           "  --save PATH           use this save file (default: " + DefaultSavePath() + ")\n"
+           "  --save PATH           use this save file (default: " +
+           DefaultSavePath() +
+           ")\n"
            "  --clock TIME          boot on this local wall-clock time, e.g. 2026-12-27T10:00:00\n"
            "  --size WxH            window size (default 540x960)\n"
            "  --screenshot FILE     draw the first frames after start-up to a PNG and exit\n"
@@ -73,8 +78,11 @@ std::string UsageText() {
 std::string DefaultSavePath() {
     namespace fs = std::filesystem;
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-    else base = fs::temp_directory_path();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local/share";
+    else
+        base = fs::temp_directory_path();
     return (base / "crispworks" / "prefs.db").string();
 }

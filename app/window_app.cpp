@@ -82,7 +82,8 @@ int RunWindow(Driver& driver, const AppOptions& options) {
 
     // Frames follow the real clock; a long stall (a dragged window, a debugger) counts as one slow frame.
     using Clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate()));
+    const auto frameBudget =
+        std::chrono::microseconds(1000000 / std::max(1, engine.time().targetFrameRate()));
     auto last = Clock::now();
     while (window.PumpEvents()) {
         const auto now = Clock::now();

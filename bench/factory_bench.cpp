@@ -1,7 +1,8 @@
 // Headless simulation speed of the whole factory: every production line built, all forklifts bought and the
 // first tutorial done, driven through the headless driver in frames of 1/60 s (and coarser), on a synced save
 // file or on a store in memory. Reports simulated seconds per CPU second (the "realtime_x" counter) and per
-// wall second ("realtime_wall_x", where a busy disk shows), the lines and forklifts running and what they sold.
+// wall second ("realtime_wall_x", where a busy disk shows), the lines and forklifts running and what they
+// sold.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

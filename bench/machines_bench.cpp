@@ -5,9 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
@@ -68,10 +67,11 @@ struct Factory {
         MapManager::Instance().Init();
         // The bench feeds the slicers and empties the stations itself: the fields, vehicles and the machines
         // before the slicers stand still, so the frame holds the lines and what every frame runs anyway.
-        for (const char* path : {"Map/Building_土豆田", "Map/Building_小麦田", "Map/Building_玉米田",
-                                 "Map/Building_办公室", "Map/Building_加工区/Forklifts",
-                                 "Map/Building_加工区/Equipment_土豆清洗装置", "Map/Building_加工区/Equipment_大麦碾粉装置",
-                                 "Map/Building_加工区/Equipment_玉米清洗装置", "Map/Building_加工区/Equipment_刮皮机器"})
+        for (const char* path :
+             {"Map/Building_土豆田", "Map/Building_小麦田", "Map/Building_玉米田", "Map/Building_办公室",
+              "Map/Building_加工区/Forklifts", "Map/Building_加工区/Equipment_土豆清洗装置",
+              "Map/Building_加工区/Equipment_大麦碾粉装置", "Map/Building_加工区/Equipment_玉米清洗装置",
+              "Map/Building_加工区/Equipment_刮皮机器"})
             if (eng::GameObject* o = engine->Find(path, true)) o->SetActive(false);
         for (int k = 0; k < kLines; ++k) {
             const std::string n = std::to_string(k);

@@ -1,5 +1,5 @@
-// The interface kit's cost for one panel of 50 widgets: building it, laying it out, hit-testing and flattening
-// it for the drawer.
+// The interface kit's cost for one panel of 50 widgets: building it, laying it out, hit-testing and
+// flattening it for the drawer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,7 +29,8 @@ RectTransform* AddRect(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 size
 // 25 rows in a column, each a button image with a text label: 50 widgets.
 GameObject* BuildPanel(Engine& engine) {
     UiModule& ui = engine.Module<UiModule>();
-    GameObject* panel = engine.CreateInactiveObject("Page_Bench", ui.CanvasFor(CanvasLevel::PopUp)->gameObject());
+    GameObject* panel =
+        engine.CreateInactiveObject("Page_Bench", ui.CanvasFor(CanvasLevel::PopUp)->gameObject());
     AddRect(panel, {0, 0}, {1, 1}, {});
     auto* column = panel->AddComponent<VerticalLayoutGroup>();
     column->spacing = 8;

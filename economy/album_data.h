@@ -48,6 +48,7 @@ struct AlbumData : BaseData {
     bool IsEnough() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AlbumData, ID, FlavourIconName, IconName, ChipName, ChipDescription,
-                                                Reward, Gain, Stuff, DateofUse, ResTime, ResCost, ResDepend,
-                                                OwnPipeline, AttributeUp, UVPos, CodexIconName)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AlbumData, ID, FlavourIconName, IconName, ChipName,
+                                                ChipDescription, Reward, Gain, Stuff, DateofUse, ResTime,
+                                                ResCost, ResDepend, OwnPipeline, AttributeUp, UVPos,
+                                                CodexIconName)

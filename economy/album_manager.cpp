@@ -49,8 +49,12 @@ double AlbumManager::AlbumGain() const {
     return sum;
 }
 
-double AlbumManager::CurAlbumGain() const { return GameEntry::GameData().GetDouble(kAlbumGainKey, 0); }
-void AlbumManager::SetCurAlbumGain(double value) const { GameEntry::GameData().SetDouble(kAlbumGainKey, value); }
+double AlbumManager::CurAlbumGain() const {
+    return GameEntry::GameData().GetDouble(kAlbumGainKey, 0);
+}
+void AlbumManager::SetCurAlbumGain(double value) const {
+    GameEntry::GameData().SetDouble(kAlbumGainKey, value);
+}
 
 bool AlbumManager::CanGetReward() const {
     return std::any_of(_albumDatas->begin(), _albumDatas->end(),
@@ -112,7 +116,8 @@ float AlbumManager::GetUVPos(std::string_view lineKey) const {
 float AlbumManager::GetTopAlbumUp(std::string_view lineKey) const {
     const AlbumData* top = nullptr;
     for (const AlbumData* data : *_albumDatas)
-        if (data->OwnPipeline == lineKey && data->IsCanUnlock() && (!top || AlbumNumber(*data) > AlbumNumber(*top)))
+        if (data->OwnPipeline == lineKey && data->IsCanUnlock() &&
+            (!top || AlbumNumber(*data) > AlbumNumber(*top)))
             top = data;
     return top ? top->AttributeUp : 0;
 }

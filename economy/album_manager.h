@@ -1,7 +1,7 @@
 // The chip album: album income every 60 s of game time (after the first tutorial) up to its capacity, the
-// flavours whose research runs ("InBuildingFlavor", resolved by ID against the table), the research check, and
-// the per-line lookups of the current recipe, chip texture offset and sale bonus. The line key is the line's
-// equipment ID name, "流水线0" to "流水线6".
+// flavours whose research runs ("InBuildingFlavor", resolved by ID against the table), the research check,
+// and the per-line lookups of the current recipe, chip texture offset and sale bonus. The line key is the
+// line's equipment ID name, "流水线0" to "流水线6".
 #pragma once
 
 #include <string_view>
@@ -15,7 +15,7 @@
 struct ResearchData;
 
 class AlbumManager : public GameBehaviour, public MonoSingleton<AlbumManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "AlbumManager";
     static constexpr const char* kAlbumGainKey = "AlbumGain";
     static constexpr const char* kInBuildingKey = "InBuildingFlavor";
@@ -48,7 +48,7 @@ public:
 
     std::vector<AlbumData*> InBuildingData;
 
-private:
+  private:
     eng::Routine IncomeRoutine();
     eng::Routine ResearchCheck();
     void SaveInBuilding() const;

@@ -15,7 +15,9 @@ std::mt19937& Rng() {
     return rng;
 }
 // [lo, hiExclusive)
-int Range(int lo, int hiExclusive) { return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(Rng()); }
+int Range(int lo, int hiExclusive) {
+    return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(Rng());
+}
 
 double SkillValue(EquipSkillID id) {
     const EquipSkillData* skill = GameEntry::Data().GetEquipSkillData(id);
@@ -36,10 +38,14 @@ double ChipsPrice(ChipsType type) {
 
 double LineReward(OrderType type, int hardLevel, ChipsType chips) {
     switch (type) {
-    case OrderType::Money: return ChipsPrice(chips) * (hardLevel == 1 ? 1.5 : hardLevel == 2 ? 2.0 : 3.0);
-    case OrderType::Diamond: return hardLevel == 1 ? 3 : hardLevel == 2 ? 4 : 5;
-    case OrderType::Box: return 1;
-    default: return 0;
+        case OrderType::Money:
+            return ChipsPrice(chips) * (hardLevel == 1 ? 1.5 : hardLevel == 2 ? 2.0 : 3.0);
+        case OrderType::Diamond:
+            return hardLevel == 1 ? 3 : hardLevel == 2 ? 4 : 5;
+        case OrderType::Box:
+            return 1;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -50,12 +56,17 @@ Order::Order(::OrderType type) : OrderType(type) {
     const int size = baseSize * (hardLevel + 1);
     OrderDatas = GetOrderDatas(hardLevel, type, size);
     switch (type) {
-    case ::OrderType::Money:
-        for (const OrderData& line : OrderDatas) Reward += line.Reward * line.ChipsNum;
-        break;
-    case ::OrderType::Diamond: Reward = hardLevel + 2; break;
-    case ::OrderType::Box: Reward = 1; break;
-    default: break;
+        case ::OrderType::Money:
+            for (const OrderData& line : OrderDatas) Reward += line.Reward * line.ChipsNum;
+            break;
+        case ::OrderType::Diamond:
+            Reward = hardLevel + 2;
+            break;
+        case ::OrderType::Box:
+            Reward = 1;
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "economy/chips_type.h"
 
 class OrderData {
-public:
+  public:
     OrderData() = default;
     OrderData(::ChipsType chipsType, int chipsNum, double reward)
         : ChipsType(chipsType), ChipsNum(chipsNum), Reward(reward) {}

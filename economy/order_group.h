@@ -1,14 +1,13 @@
 // The three offered orders, saved as JSON under "OrderGroup": money, diamond and chest, in this order.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "economy/order.h"
 
 class OrderGroup {
-public:
+  public:
     std::vector<Order> Orders;
 };
 

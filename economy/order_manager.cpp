@@ -25,7 +25,9 @@ void OrderManager::SetUp() {
     GameEntry::Event().Send<EventID::NewOrderReady>();
 }
 
-OrderTrain* OrderManager::Train() const { return dynamic_cast<OrderTrain*>(_train.Get()); }
+OrderTrain* OrderManager::Train() const {
+    return dynamic_cast<OrderTrain*>(_train.Get());
+}
 
 OrderGroup OrderManager::GetOrderGroup() const {
     GameDataManager& store = GameEntry::GameData();
@@ -94,7 +96,9 @@ bool OrderManager::IsOrderLine(int lineIndex) const {
     return lineIndex >= 0 && lineIndex < kLineCount && _orderLines[size_t(lineIndex)];
 }
 
-void OrderManager::ClearOrderLines() { _orderLines.fill(false); }
+void OrderManager::ClearOrderLines() {
+    _orderLines.fill(false);
+}
 
 eng::Routine OrderManager::CountDown() {
     // A linear count from 120 to 0 over 120 s of game time, in whole numbers.

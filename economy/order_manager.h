@@ -16,7 +16,7 @@
 #include "framework/singleton.h"
 
 class OrderManager : public GameBehaviour, public MonoSingleton<OrderManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "OrderManager";
     static constexpr const char* ORDERGROUP = "OrderGroup";
     // Kept for the record's sake: the accepted order is never saved.
@@ -51,7 +51,7 @@ public:
     bool IsOrderLine(int lineIndex) const;
     bool CountdownRunning() const { return _cdTweener.IsRunning(); }
 
-private:
+  private:
     void SetUp();
     void ClearOrderLines();
     eng::Routine CountDown();

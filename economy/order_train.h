@@ -6,7 +6,7 @@
 class Order;
 
 class OrderTrain {
-public:
+  public:
     virtual ~OrderTrain() = default;
     // Resets, takes the order, shows its carriages and drives to the stop.
     virtual void Init(Order& order) = 0;

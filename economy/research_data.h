@@ -1,10 +1,9 @@
 // Record of table "Research": an upgrade bought level by level; level saved under "R_" + ID (default 0).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/base_data.h"
 
@@ -29,5 +28,5 @@ struct ResearchData : BaseData {
     void DoLevelUp() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ResearchData, ID, Name, IconName, Des, Price, SkillID, Value, IsEpic,
-                                                NeedCheck)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ResearchData, ID, Name, IconName, Des, Price, SkillID, Value,
+                                                IsEpic, NeedCheck)

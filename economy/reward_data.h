@@ -1,9 +1,8 @@
 // One reward entry of the reward tables: 1 money (a multiple of the income speed), 2 diamonds.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 struct RewardData {
     std::string IconName;

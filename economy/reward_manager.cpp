@@ -11,8 +11,12 @@
 #include "tutorial/guide_manager.h"
 
 namespace {
-eng::DateTime Now() { return eng::Engine::Current()->clock().Now(); }
-GameDataManager& Store() { return GameEntry::GameData(); }
+eng::DateTime Now() {
+    return eng::Engine::Current()->clock().Now();
+}
+GameDataManager& Store() {
+    return GameEntry::GameData();
+}
 constexpr int kOnlineSteps = 4;
 constexpr int kDays = 7;
 }  // namespace
@@ -69,12 +73,17 @@ void RewardManager::Update() {
     if (LimitTimes <= 0) CheckIsNewDay();
 }
 
-int RewardManager::CurDayID() const { return Store().GetInt(CurDay, 1); }
-int RewardManager::CurOnlineID() const { return Store().GetInt(CurOnline, 1); }
+int RewardManager::CurDayID() const {
+    return Store().GetInt(CurDay, 1);
+}
+int RewardManager::CurOnlineID() const {
+    return Store().GetInt(CurOnline, 1);
+}
 
 RewardData RewardManager::EntryOfCycle(const std::vector<RewardData>& entries, const char* loopKey) const {
     int index = Store().GetInt(loopKey, 0);
-    if (index <= 0) index = 0;
+    if (index <= 0)
+        index = 0;
     else if (index >= int(entries.size())) {
         Store().SetInt(loopKey, 1);
         index = 1;
@@ -89,8 +98,12 @@ RewardData RewardManager::GetOnlineRewardData(const OnlineRewardData& data) cons
     return EntryOfCycle(data.RewardDatas, OnlineLoop);
 }
 
-bool RewardManager::CheckHasGetDailyReward(DailyRewardID id) const { return Store().GetBool(EnumName(id)); }
-bool RewardManager::CheckHasGetOnlineReward(OnlineRewardID id) const { return Store().GetBool(EnumName(id)); }
+bool RewardManager::CheckHasGetDailyReward(DailyRewardID id) const {
+    return Store().GetBool(EnumName(id));
+}
+bool RewardManager::CheckHasGetOnlineReward(OnlineRewardID id) const {
+    return Store().GetBool(EnumName(id));
+}
 
 bool RewardManager::CheckCanGetOnlineReward(OnlineRewardID id) const {
     const OnlineRewardData* data = GameEntry::Data().GetOnlineRewardData(id);

@@ -1,6 +1,6 @@
-// Daily and online-time rewards. The reward day ("DateNow") rolls over in the first frame after local midnight
-// (or at the next start): the daily cycle moves on only after a claimed day, the online steps start again.
-// Online seconds count only while the game runs, after the first tutorial and the start-up pages.
+// Daily and online-time rewards. The reward day ("DateNow") rolls over in the first frame after local
+// midnight (or at the next start): the daily cycle moves on only after a claimed day, the online steps start
+// again. Online seconds count only while the game runs, after the first tutorial and the start-up pages.
 #pragma once
 
 #include <vector>
@@ -16,7 +16,7 @@
 struct DailyRewardData;
 
 class RewardManager : public GameBehaviour, public MonoSingleton<RewardManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "RewardManager";
     static constexpr const char* DayLoop = "DayLoop";
     static constexpr const char* OnlineLoop = "OnlineLoop";
@@ -53,10 +53,10 @@ public:
     void GetDailyReward(const RewardData& reward, bool isAds);
     void GetOnlineReward(const RewardData& reward);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void RunStepTest();
     RewardData EntryOfCycle(const std::vector<RewardData>& entries, const char* loopKey) const;
     eng::Routine AutoAction();

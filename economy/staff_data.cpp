@@ -5,14 +5,30 @@
 #include "framework/event_manager.h"
 #include "framework/saved_value.h"
 
-int StaffData::CurLevel() const { return saved::GetInt("StaffLevel" + ID, 0, 0, int(Patches.size())); }
-void StaffData::SetCurLevel(int level) const { saved::SetInt("StaffLevel" + ID, level); }
-int StaffData::CurPatch() const { return saved::GetCount("StaffPatch" + ID, 0); }
-void StaffData::SetCurPatch(int count) const { saved::SetInt("StaffPatch" + ID, count); }
-int StaffData::CumulativePatch() const { return saved::GetCount("Cumulative" + ID, 0); }
-void StaffData::SetCumulativePatch(int count) const { saved::SetInt("Cumulative" + ID, count); }
-std::string StaffData::WorkLineId() const { return saved::GetText("WorkLineId" + ID, ""); }
-void StaffData::SetWorkLineId(const std::string& lineId) const { saved::SetText("WorkLineId" + ID, lineId); }
+int StaffData::CurLevel() const {
+    return saved::GetInt("StaffLevel" + ID, 0, 0, int(Patches.size()));
+}
+void StaffData::SetCurLevel(int level) const {
+    saved::SetInt("StaffLevel" + ID, level);
+}
+int StaffData::CurPatch() const {
+    return saved::GetCount("StaffPatch" + ID, 0);
+}
+void StaffData::SetCurPatch(int count) const {
+    saved::SetInt("StaffPatch" + ID, count);
+}
+int StaffData::CumulativePatch() const {
+    return saved::GetCount("Cumulative" + ID, 0);
+}
+void StaffData::SetCumulativePatch(int count) const {
+    saved::SetInt("Cumulative" + ID, count);
+}
+std::string StaffData::WorkLineId() const {
+    return saved::GetText("WorkLineId" + ID, "");
+}
+void StaffData::SetWorkLineId(const std::string& lineId) const {
+    saved::SetText("WorkLineId" + ID, lineId);
+}
 
 int StaffData::WorkLineIndex() const {
     const std::string line = WorkLineId();
@@ -21,7 +37,9 @@ int StaffData::WorkLineIndex() const {
     return 0;
 }
 
-int StaffData::TotalPatch() const { return std::accumulate(Patches.begin(), Patches.end(), 0); }
+int StaffData::TotalPatch() const {
+    return std::accumulate(Patches.begin(), Patches.end(), 0);
+}
 
 int StaffData::CurNeedPatch() const {
     const int level = CurLevel();

@@ -44,5 +44,5 @@ struct StaffData : BaseData {
     void DoLevelUp() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StaffData, ID, Name, IconName, TemplateName, Des, JobDes, Rarity,
-                                                Country, MinPoints, Patches, Prices)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StaffData, ID, Name, IconName, TemplateName, Des, JobDes,
+                                                Rarity, Country, MinPoints, Patches, Prices)

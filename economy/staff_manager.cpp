@@ -6,7 +6,9 @@
 #include "framework/data_manager.h"
 #include "framework/game_entry.h"
 
-void StaffManager::OnSingletonInit() { _staffDatas = &GameEntry::Data().GetAllStaffData(); }
+void StaffManager::OnSingletonInit() {
+    _staffDatas = &GameEntry::Data().GetAllStaffData();
+}
 
 StaffData* StaffManager::GetRandomStaff(int rarity) const {
     static std::mt19937 rng{std::random_device{}()};
@@ -43,13 +45,15 @@ StaffData* StaffManager::GetStaffDataByWorkLineId(std::string_view lineId) const
 }
 
 bool StaffManager::HasStaff() const {
-    return std::any_of(_staffDatas->begin(), _staffDatas->end(), [](const StaffData* s) { return s->CurLevel() > 0; });
+    return std::any_of(_staffDatas->begin(), _staffDatas->end(),
+                       [](const StaffData* s) { return s->CurLevel() > 0; });
 }
 
 bool StaffManager::HasCanUpgradeStaff() const {
     const double diamonds = GameEntry::Data().Diamond();
     for (const StaffData* s : *_staffDatas)
-        if (s->CurLevel() > 0 && !s->IsMaxLevel() && s->CurPatch() >= s->CurNeedPatch() && s->CurPrice() <= diamonds)
+        if (s->CurLevel() > 0 && !s->IsMaxLevel() && s->CurPatch() >= s->CurNeedPatch() &&
+            s->CurPrice() <= diamonds)
             return true;
     return false;
 }

@@ -9,7 +9,7 @@
 #include "framework/singleton.h"
 
 class StaffManager : public eng::Component, public MonoSingleton<StaffManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "StaffManager";
 
     void OnSingletonInit() override;
@@ -26,6 +26,6 @@ public:
 
     const std::vector<StaffData*>& staff() const { return *_staffDatas; }
 
-private:
+  private:
     std::vector<StaffData*>* _staffDatas = nullptr;
 };

@@ -2,5 +2,9 @@
 
 #include "framework/saved_value.h"
 
-bool TaskActivityData::HasGet() const { return saved::GetFlag("HasGetTaskActivity" + ID); }
-void TaskActivityData::SetHasGet(bool claimed) const { saved::SetFlag("HasGetTaskActivity" + ID, claimed); }
+bool TaskActivityData::HasGet() const {
+    return saved::GetFlag("HasGetTaskActivity" + ID);
+}
+void TaskActivityData::SetHasGet(bool claimed) const {
+    saved::SetFlag("HasGetTaskActivity" + ID, claimed);
+}

@@ -2,9 +2,8 @@
 // claimed flag. Progress (CompleteCount, CanGet, IsDoing) needs the activity's state and is the manager's.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/base_data.h"
 
@@ -22,5 +21,5 @@ struct TaskActivityData : BaseData {
     void SetHasGet(bool claimed) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskActivityData, ID, RewardType, IsAds, RewardValue, IconName,
-                                                TargatCount, Look, Des, DependID)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskActivityData, ID, RewardType, IsAds, RewardValue,
+                                                IconName, TargatCount, Look, Des, DependID)

@@ -1,5 +1,4 @@
 #include "economy/task_activity_manager.h"
-#include "framework/whole_seconds.h"
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
 #include "framework/game_entry.h"
+#include "framework/whole_seconds.h"
 #include "tutorial/guide_manager.h"
 
 namespace {
@@ -39,10 +39,18 @@ void TaskActivityManager::StartActivity() {
     _check = StartRoutine(ExpiryCheck());
 }
 
-bool TaskActivityManager::IsInCd() const { return GameEntry::GameData().GetBool(kInCdKey); }
-void TaskActivityManager::SetIsInCd(bool value) const { GameEntry::GameData().SetBool(kInCdKey, value); }
-int TaskActivityManager::TaskIndex() const { return GameEntry::GameData().GetInt(kIndexKey, 0); }
-void TaskActivityManager::SetTaskIndex(int value) const { GameEntry::GameData().SetInt(kIndexKey, value); }
+bool TaskActivityManager::IsInCd() const {
+    return GameEntry::GameData().GetBool(kInCdKey);
+}
+void TaskActivityManager::SetIsInCd(bool value) const {
+    GameEntry::GameData().SetBool(kInCdKey, value);
+}
+int TaskActivityManager::TaskIndex() const {
+    return GameEntry::GameData().GetInt(kIndexKey, 0);
+}
+void TaskActivityManager::SetTaskIndex(int value) const {
+    GameEntry::GameData().SetInt(kIndexKey, value);
+}
 
 int TaskActivityManager::CompleteCount(const TaskActivityData& data) const {
     const auto id = EnumFromName<TaskActivityID>(data.ID);

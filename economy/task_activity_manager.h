@@ -12,7 +12,7 @@
 #include "framework/singleton.h"
 
 class TaskActivityManager : public GameBehaviour, public MonoSingleton<TaskActivityManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "TaskActivityManager";
     static constexpr const char* StartActivityDate = "ACTIVITYSTARTDATE";
     static constexpr double kLengthSeconds = 48 * 3600;
@@ -35,7 +35,7 @@ public:
     bool IsDoing(const TaskActivityData& data) const;
     bool CheckHasCompleteActivity() const;
 
-private:
+  private:
     eng::Routine ExpiryCheck();
     eng::RoutineHandle _check;
 };

@@ -3,9 +3,8 @@
 // types 2, 5 and 6 (skill level, equipment built, flavour researched) is the task manager's to compute.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/base_data.h"
 
@@ -34,5 +33,5 @@ struct TaskData : BaseData {
     void SetTaskNeedValue() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskData, ID, Des, Type, TargetID, NeedCount, RewardType, Reward,
-                                                BuildingID, StateID, IconName)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskData, ID, Des, Type, TargetID, NeedCount, RewardType,
+                                                Reward, BuildingID, StateID, IconName)

@@ -19,7 +19,9 @@ void TaskManager::OnSingletonInit() {
     for (const TaskData* task : *_allTaskDatas) MaxState = std::max(MaxState, task->StateID);
 }
 
-int TaskManager::curStateID() const { return _curStateID; }
+int TaskManager::curStateID() const {
+    return _curStateID;
+}
 
 std::vector<TaskData*>& TaskManager::GetStateTaskDatas() {
     _curTaskDatas.clear();
@@ -34,12 +36,14 @@ int TaskManager::GetCurStateCompleteTaskNum() {
 }
 
 bool TaskManager::IsReady2CompleteStateTask() const {
-    return std::all_of(_curTaskDatas.begin(), _curTaskDatas.end(), [](const TaskData* t) { return t->IsCompleted(); });
+    return std::all_of(_curTaskDatas.begin(), _curTaskDatas.end(),
+                       [](const TaskData* t) { return t->IsCompleted(); });
 }
 
 void TaskManager::CompleteTask(TaskData& task) {
     ++_curTaskID;
-    if (_curTaskID % 6 == 0 && GameEntry::Guide().IsGuideClear(GuideID::任务活动引导)) GameEntry::SDK().ShowFullAds();
+    if (_curTaskID % 6 == 0 && GameEntry::Guide().IsGuideClear(GuideID::任务活动引导))
+        GameEntry::SDK().ShowFullAds();
     GameEntry::GameData().SetInt(UserData::CompleteTaskCount, _curTaskID);
     task.SetIsCompleted(true);
     GameEntry::Event().Send<EventID::RefreshTaskUI>();
@@ -62,18 +66,21 @@ void TaskManager::FindTypeTask(int needType, double addValue) {
 
 double TaskManager::CurCount(const TaskData& task) const {
     switch (task.Type) {
-    case 1:
-    case 3:
-    case 4: return task.TaskValue();
-    case 2: {
-        const EquipSkillData* skill = GameEntry::Data().GetEquipSkillData(task.TargetID);
-        return skill ? skill->CurLevel() : 0;
-    }
-    case 5: return IsEquipmentBuilt && IsEquipmentBuilt(task.TargetID) ? 1 : 0;
-    case 6: {
-        const AlbumData* album = GameEntry::Data().GetAlbumData(task.TargetID);
-        return album && album->IsCanUnlock() ? 1 : 0;
-    }
-    default: return 0;
+        case 1:
+        case 3:
+        case 4:
+            return task.TaskValue();
+        case 2: {
+            const EquipSkillData* skill = GameEntry::Data().GetEquipSkillData(task.TargetID);
+            return skill ? skill->CurLevel() : 0;
+        }
+        case 5:
+            return IsEquipmentBuilt && IsEquipmentBuilt(task.TargetID) ? 1 : 0;
+        case 6: {
+            const AlbumData* album = GameEntry::Data().GetAlbumData(task.TargetID);
+            return album && album->IsCanUnlock() ? 1 : 0;
+        }
+        default:
+            return 0;
     }
 }

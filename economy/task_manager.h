@@ -12,7 +12,7 @@
 #include "framework/singleton.h"
 
 class TaskManager : public eng::Component, public MonoSingleton<TaskManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "TaskManager";
 
     void OnSingletonInit() override;
@@ -39,7 +39,7 @@ public:
     // Whether the map's equipment of that ID is built; the map installs it.
     std::function<bool(const std::string& equipmentID)> IsEquipmentBuilt;
 
-private:
+  private:
     std::vector<TaskData*>* _allTaskDatas = nullptr;
     std::vector<TaskData*> _curTaskDatas;
     int _curStateID = 1;

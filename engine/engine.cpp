@@ -7,7 +7,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     Clear();
@@ -22,15 +24,19 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 GameObject* Engine::CreateInactiveObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     owned->activeSelf_ = false;
     GameObject* raw = owned.get();
     raw->parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(owned));
-    else roots_.push_back(std::move(owned));
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
     return raw;
 }
 
@@ -121,7 +127,8 @@ void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
         // destroying all take it off the lists), so only Start is left to check.
         if (c->started_) {
             fn(*c);
-            // The call may have destroyed it (slot already empty) or shown that it does not override the hook.
+            // The call may have destroyed it (slot already empty) or shown that it does not override the
+            // hook.
             if (items[i] == c && (c->unusedHooks_ & hook)) DropFromHook(*c, slot);
         }
     }
@@ -299,7 +306,8 @@ void Engine::DestroyNow(GameObject* object) {
     std::unique_ptr<GameObject> owned;
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [object](auto& c) { return c.get() == object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [object](auto& c) { return c.get() == object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -372,7 +380,9 @@ void Engine::SetFocus(bool hasFocus) {
     }
 }
 
-size_t Engine::liveComponentCount() const { return live_.size() - liveHoles_; }
+size_t Engine::liveComponentCount() const {
+    return live_.size() - liveHoles_;
+}
 
 void Engine::ReportTransformChange(GameObject& object) {
     object.transformReported_ = true;
@@ -380,7 +390,8 @@ void Engine::ReportTransformChange(GameObject& object) {
 }
 
 void Engine::ForgetTransformChange(GameObject& object) {
-    std::replace(changedTransforms_.begin(), changedTransforms_.end(), &object, static_cast<GameObject*>(nullptr));
+    std::replace(changedTransforms_.begin(), changedTransforms_.end(), &object,
+                 static_cast<GameObject*>(nullptr));
     object.transformReported_ = false;
 }
 

@@ -22,7 +22,7 @@ namespace eng {
 
 // A subsystem of the engine (tweens, physics, input, ...) with hooks at fixed points of the frame.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     virtual void FrameBegin() {}
     virtual void FixedStep() {}
@@ -34,7 +34,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -111,7 +111,7 @@ public:
     // `into` is emptied first; passing the same vector every time keeps its capacity.
     void TakeTransformChanges(std::vector<GameObject*>& into);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -134,9 +134,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;  // awake components; null slots are compacted after destroys
     // Per hook (fixed, update, late) the enabled components on active objects that may override it, in awake
-    // order. One that turns out not to override a hook leaves that list at its first call, and one disabled or
-    // deactivated leaves them all, so a pass walks only real work. Components enabled again wait in `pending`
-    // and are merged in by awake order before the hook's next pass.
+    // order. One that turns out not to override a hook leaves that list at its first call, and one disabled
+    // or deactivated leaves them all, so a pass walks only real work. Components enabled again wait in
+    // `pending` and are merged in by awake order before the hook's next pass.
     struct HookList {
         std::vector<Component*> items;
         size_t holes = 0;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Platform : public EngineModule {
-public:
+  public:
     explicit Platform(Engine& engine) : engine_(engine) { prefs_.Open(":memory:"); }
 
     PrefStore& prefs() { return prefs_; }
@@ -32,7 +32,7 @@ public:
 
     Engine& engine() { return engine_; }
 
-private:
+  private:
     Engine& engine_;
     PrefStore prefs_;
     FileRoot data_;

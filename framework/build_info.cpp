@@ -1,4 +1,8 @@
 #include "framework/build_info.h"
 
-const char* GameName() { return "Crispworks"; }
-const char* GameVersion() { return CRISPWORKS_VERSION; }
+const char* GameName() {
+    return "Crispworks";
+}
+const char* GameVersion() {
+    return CRISPWORKS_VERSION;
+}

@@ -1,10 +1,9 @@
 // Record of table "Building": one of the five buildings; its level is saved under "BuildLevel" + ID.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/base_data.h"
 
@@ -21,4 +20,5 @@ struct BuildingData : BaseData {
     void Dolevelup() const { SetLevel(Level() + 1); }
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BuildingData, ID, Name, UnlockPrice, NewBuildTime, EquipmentList, value)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BuildingData, ID, Name, UnlockPrice, NewBuildTime,
+                                                EquipmentList, value)

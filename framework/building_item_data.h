@@ -1,10 +1,9 @@
 // Record type of a "BuildingItem" table that the game never reads: its lookups always answer none.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/base_data.h"
 
@@ -21,5 +20,5 @@ struct BuildingItemData : BaseData {
     int CurLevel = 0;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BuildingItemData, ID, Name, BelongBuild, Type, Des, IconName, Price,
-                                                Value, MaxLevel, ChangeLevel, CurLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BuildingItemData, ID, Name, BelongBuild, Type, Des, IconName,
+                                                Price, Value, MaxLevel, ChangeLevel, CurLevel)

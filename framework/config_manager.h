@@ -1,13 +1,13 @@
-// Configuration records, one JSON object per record type read at start-up from "Configs/" + type name + ".json"
-// with the field-mapping reader (members matched to fields by name; missing members keep the defaults).
+// Configuration records, one JSON object per record type read at start-up from "Configs/" + type name +
+// ".json" with the field-mapping reader (members matched to fields by name; missing members keep the
+// defaults).
 #pragma once
 
 #include <any>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/singleton.h"
 
@@ -27,10 +27,10 @@ struct Config {
 };
 
 class ConfigManager : public Singleton<ConfigManager> {
-public:
+  public:
     // Reads every record of Config; a file that is missing, does not parse or holds a field of the wrong type
-    // logs "配置文件" + type name + "加载失败:" + reason and is left out. The configs ship with the game, so the
-    // first such failure is also kept as a start-up error.
+    // logs "配置文件" + type name + "加载失败:" + reason and is left out. The configs ship with the game, so
+    // the first such failure is also kept as a start-up error.
     void OnSingletonInit() override;
     const std::string& LoadError() const { return m_LoadError; }
 
@@ -41,7 +41,7 @@ public:
         return it == m_Configs.end() ? nullptr : std::any_cast<T>(&it->second);
     }
 
-private:
+  private:
     template <class T>
     void Load(const char* typeName);
 

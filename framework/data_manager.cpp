@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
@@ -27,21 +26,22 @@ namespace {
 // The framework's own tables; those of the subsystems above are registered by them at composition.
 template <class T, class Id>
 void RegisterOwn(const char* name, std::vector<T*> DataManager::*list, bool checked) {
-    TableRegistry::Register(name,
-                            {[name, list](const nlohmann::json& doc, DataManager& data) {
-                                 tables::Parse(doc, data, name, data.*list);
-                             },
-                             checked ? std::function<void(const DataManager&)>([name, list](const DataManager& data) {
-                                 tables::CheckIds<T, Id>(data.*list, name);
-                             })
-                                     : nullptr,
-                             nullptr});
+    TableRegistry::Register(
+        name, {[name, list](const nlohmann::json& doc, DataManager& data) {
+                   tables::Parse(doc, data, name, data.*list);
+               },
+               checked ? std::function<void(const DataManager&)>([name, list](const DataManager& data) {
+                   tables::CheckIds<T, Id>(data.*list, name);
+               })
+                       : nullptr,
+               nullptr});
 }
 
 void RegisterFrameworkTables() {
     static const bool registered = [] {
         RegisterOwn<BuildingData, BuildingID>("Building", &DataManager::_BuildingDatas, true);
-        RegisterOwn<BuildingItemData, BuildingItemID>("BuildingItem", &DataManager::_BuildingItemDatas, false);
+        RegisterOwn<BuildingItemData, BuildingItemID>("BuildingItem", &DataManager::_BuildingItemDatas,
+                                                      false);
         RegisterOwn<EquipmentData, EquipmentID>("Equipment", &DataManager::_EquipmentDatas, true);
         return true;
     }();
@@ -49,14 +49,16 @@ void RegisterFrameworkTables() {
 }
 }  // namespace
 
-DataManager::DataManager() { RegisterFrameworkTables(); }
+DataManager::DataManager() {
+    RegisterFrameworkTables();
+}
 DataManager::~DataManager() = default;
 
 const std::vector<std::string>& DataManager::TableNames() {
-    static const std::vector<std::string> names = {"Album",        "Building",       "DailyReward", "EquipSkill",
-                                                   "Equipment",    "Flavoring",      "MiniGameProp", "MiniGameReward",
-                                                   "OnlineReward", "Research",       "Staff",        "Task",
-                                                   "TaskActivity"};
+    static const std::vector<std::string> names = {
+        "Album",     "Building",     "DailyReward",    "EquipSkill",   "Equipment",
+        "Flavoring", "MiniGameProp", "MiniGameReward", "OnlineReward", "Research",
+        "Staff",     "Task",         "TaskActivity"};
     return names;
 }
 
@@ -108,9 +110,13 @@ void DataManager::ValidateTables() {
 }
 
 // --- lookups (the framework's tables; the others are defined with their subsystem's tables) ---
-#define LOOKUPS(Record, IdEnum, listField)                                                                     \
-    Record* DataManager::Get##Record(IdEnum id) const { return tables::Find(listField, EnumName(id), #Record); } \
-    Record* DataManager::Get##Record(std::string_view id) const { return tables::Find(listField, id, #Record); }
+#define LOOKUPS(Record, IdEnum, listField)                        \
+    Record* DataManager::Get##Record(IdEnum id) const {           \
+        return tables::Find(listField, EnumName(id), #Record);    \
+    }                                                             \
+    Record* DataManager::Get##Record(std::string_view id) const { \
+        return tables::Find(listField, id, #Record);              \
+    }
 LOOKUPS(BuildingData, BuildingID, _BuildingDatas)
 LOOKUPS(BuildingItemData, BuildingItemID, _BuildingItemDatas)
 LOOKUPS(EquipmentData, EquipmentID, _EquipmentDatas)
@@ -123,26 +129,62 @@ FlavoringData* DataManager::Draw(const std::vector<FlavoringData*>& list) {
     return list[pick(rng_)];
 }
 
-FlavoringData* DataManager::GetSmallFlavoringData() { return Draw(_SmallFlavoringDatas); }
-FlavoringData* DataManager::GetMediumFlavoringData() { return Draw(_MediumFlavoringDatas); }
-FlavoringData* DataManager::GetLargeFlavoringData() { return Draw(_LargeFlavoringDatas); }
+FlavoringData* DataManager::GetSmallFlavoringData() {
+    return Draw(_SmallFlavoringDatas);
+}
+FlavoringData* DataManager::GetMediumFlavoringData() {
+    return Draw(_MediumFlavoringDatas);
+}
+FlavoringData* DataManager::GetLargeFlavoringData() {
+    return Draw(_LargeFlavoringDatas);
+}
 
 // --- wallet ---
-double DataManager::Money() const { return saved::GetDouble(UserData::Money, 200, 0, kMaxAmount); }
-void DataManager::SetMoney(double value) { saved::SetDouble(UserData::Money, value); }
-double DataManager::Diamond() const { return saved::GetDouble(UserData::Diamond, 0, 0, kMaxAmount); }
-void DataManager::SetDiamond(double value) { saved::SetDouble(UserData::Diamond, value); }
-int DataManager::RPoint() const { return saved::GetCount(UserData::ResearchPoint, 0); }
-void DataManager::SetRPoint(int value) { saved::SetInt(UserData::ResearchPoint, value); }
-int DataManager::ChestCount() const { return saved::GetCount(UserData::ChestCount, 0); }
-void DataManager::SetChestCount(int value) { saved::SetInt(UserData::ChestCount, value); }
-double DataManager::PiggyBankMoney() const { return saved::GetDouble(UserData::PiggyBankMoney, 0, 0, kMaxAmount); }
-void DataManager::SetPiggyBankMoney(double value) { saved::SetDouble(UserData::PiggyBankMoney, value); }
-int DataManager::PiggyBanDiamond() const { return saved::GetCount(UserData::PiggyBankDiamond, 0); }
-void DataManager::SetPiggyBanDiamond(int value) { saved::SetInt(UserData::PiggyBankDiamond, value); }
-int DataManager::RewardAdsTimes() const { return saved::GetCount("RewardAdsTimes", 0); }
-void DataManager::SetRewardAdsTimes(int value) { saved::SetInt("RewardAdsTimes", value); }
-int DataManager::PiggyBankLv() const { return saved::GetInt(UserData::PiggyBankLv, 1, 1, kMaxPiggyBankLv); }
+double DataManager::Money() const {
+    return saved::GetDouble(UserData::Money, 200, 0, kMaxAmount);
+}
+void DataManager::SetMoney(double value) {
+    saved::SetDouble(UserData::Money, value);
+}
+double DataManager::Diamond() const {
+    return saved::GetDouble(UserData::Diamond, 0, 0, kMaxAmount);
+}
+void DataManager::SetDiamond(double value) {
+    saved::SetDouble(UserData::Diamond, value);
+}
+int DataManager::RPoint() const {
+    return saved::GetCount(UserData::ResearchPoint, 0);
+}
+void DataManager::SetRPoint(int value) {
+    saved::SetInt(UserData::ResearchPoint, value);
+}
+int DataManager::ChestCount() const {
+    return saved::GetCount(UserData::ChestCount, 0);
+}
+void DataManager::SetChestCount(int value) {
+    saved::SetInt(UserData::ChestCount, value);
+}
+double DataManager::PiggyBankMoney() const {
+    return saved::GetDouble(UserData::PiggyBankMoney, 0, 0, kMaxAmount);
+}
+void DataManager::SetPiggyBankMoney(double value) {
+    saved::SetDouble(UserData::PiggyBankMoney, value);
+}
+int DataManager::PiggyBanDiamond() const {
+    return saved::GetCount(UserData::PiggyBankDiamond, 0);
+}
+void DataManager::SetPiggyBanDiamond(int value) {
+    saved::SetInt(UserData::PiggyBankDiamond, value);
+}
+int DataManager::RewardAdsTimes() const {
+    return saved::GetCount("RewardAdsTimes", 0);
+}
+void DataManager::SetRewardAdsTimes(int value) {
+    saved::SetInt("RewardAdsTimes", value);
+}
+int DataManager::PiggyBankLv() const {
+    return saved::GetInt(UserData::PiggyBankLv, 1, 1, kMaxPiggyBankLv);
+}
 
 void DataManager::AddMoney(double amount) {
     SetMoney(Money() + amount);
@@ -156,7 +198,9 @@ void DataManager::UseMoney(double amount) {
     FeedPiggyBankMoney(amount);
 }
 
-void DataManager::AddDiamond(double amount) { SetDiamond(Diamond() + amount); }
+void DataManager::AddDiamond(double amount) {
+    SetDiamond(Diamond() + amount);
+}
 
 void DataManager::UseDiamond(double amount) {
     SetDiamond(Diamond() - amount);
@@ -164,7 +208,9 @@ void DataManager::UseDiamond(double amount) {
     FeedPiggyBankDiamond(amount);
 }
 
-void DataManager::AddRPoint(int amount) { SetRPoint(RPoint() + amount); }
+void DataManager::AddRPoint(int amount) {
+    SetRPoint(RPoint() + amount);
+}
 
 void DataManager::UseRPoint(int amount) {
     SetRPoint(RPoint() - amount);
@@ -232,9 +278,15 @@ std::vector<bool> DataManager::BuiltLines() const {
 }
 
 namespace {
-double SkillValue(const std::string& id) { return DataManager::Instance().EquipSkillValue(id); }
-std::string PriceSkill(int line) { return "产品" + std::to_string(line + 1) + "价格"; }
-std::string PackingSkill(int line) { return "流水线" + std::to_string(line) + "打包效率"; }
+double SkillValue(const std::string& id) {
+    return DataManager::Instance().EquipSkillValue(id);
+}
+std::string PriceSkill(int line) {
+    return "产品" + std::to_string(line + 1) + "价格";
+}
+std::string PackingSkill(int line) {
+    return "流水线" + std::to_string(line) + "打包效率";
+}
 }  // namespace
 
 double DataManager::IcomeSpeed() const {

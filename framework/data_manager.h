@@ -1,9 +1,9 @@
 // The data tables and the wallet. Tables are read once at start-up from "JsonData/" + name + ".json" (a JSON
 // array of records keyed by field name) in a fixed order; lookups scan from the first record and answer the
-// first with that ID, or nullptr after the warning "找不到ID为<color=red>" + ID + "</color>的" + type + "数据".
-// Records are shared and live as long as the manager: every lookup returns the same object. Each subsystem
-// registers the readers of its tables (framework/table_registry.h) and defines the lookups of its records next
-// to them: economy/economy_tables.cpp, puzzle/puzzle_tables.cpp, world/factory/world_tables.cpp.
+// first with that ID, or nullptr after the warning "找不到ID为<color=red>" + ID + "</color>的" + type +
+// "数据". Records are shared and live as long as the manager: every lookup returns the same object. Each
+// subsystem registers the readers of its tables (framework/table_registry.h) and defines the lookups of its
+// records next to them: economy/economy_tables.cpp, puzzle/puzzle_tables.cpp, world/factory/world_tables.cpp.
 // The wallet's balances are properties backed straight by the saved store (no caching).
 #pragma once
 
@@ -36,14 +36,14 @@ struct TaskData;
 struct TaskActivityData;
 
 class DataManager : public eng::Component, public MonoSingleton<DataManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "DataManager";
 
     DataManager();
     ~DataManager() override;
 
-    // Reads the thirteen tables. A table that is missing or malformed is a start-up error (see LoadFailed), and
-    // so is one that is empty, repeats an ID or lacks a record the game names.
+    // Reads the thirteen tables. A table that is missing or malformed is a start-up error (see LoadFailed),
+    // and so is one that is empty, repeats an ID or lacks a record the game names.
     void OnSingletonInit() override;
     // Empty when every table loaded; otherwise the first failure, naming the file.
     const std::string& LoadError() const { return loadError_; }
@@ -167,8 +167,8 @@ public:
     // Average price of the built lines x forklift count x forklift capacity.
     double TaskNeedData() const;
 
-    // Which production lines of the processing area are built, in scene order (at most seven count). The world
-    // provides it; tests may set their own.
+    // Which production lines of the processing area are built, in scene order (at most seven count). The
+    // world provides it; tests may set their own.
     using BuiltLinesSource = std::function<std::vector<bool>()>;
     void SetBuiltLinesSource(BuiltLinesSource source) { builtLines_ = std::move(source); }
     std::vector<bool> BuiltLines() const;
@@ -176,12 +176,12 @@ public:
     // Seeds the draws of the seasoning lookups (tests).
     void SeedRandom(unsigned seed) { rng_.seed(seed); }
 
-    // Table loading from text, for the loader and for tests with a small fixture. False (with loadError_ set and
-    // an error logged) when the text is not an array of records of that type, a record has no ID, or a number
-    // is negative, not finite or past 2147483647.
+    // Table loading from text, for the loader and for tests with a small fixture. False (with loadError_ set
+    // and an error logged) when the text is not an array of records of that type, a record has no ID, or a
+    // number is negative, not finite or past 2147483647.
     bool LoadTable(const std::string& tableName, const std::string& text);
-    // Keeps a table's records (read by its registered reader, framework/table_registry.h) as long as the manager
-    // lives; a table read again replaces them.
+    // Keeps a table's records (read by its registered reader, framework/table_registry.h) as long as the
+    // manager lives; a table read again replaces them.
     void KeepRecords(const std::string& table, std::vector<std::shared_ptr<void>> records);
 
     // The lists, public like the design's fields.
@@ -208,14 +208,15 @@ public:
     // The thirteen tables in reading order.
     static const std::vector<std::string>& TableNames();
 
-private:
+  private:
     void FeedPiggyBankMoney(double amount);
     void FeedPiggyBankDiamond(double amount);
     FlavoringData* Draw(const std::vector<FlavoringData*>& list);
     // The start-up checks across whole tables (see OnSingletonInit).
     void ValidateTables();
 
-    std::map<std::string, std::vector<std::shared_ptr<void>>> kept_;  // the records the lists point to, by table
+    std::map<std::string, std::vector<std::shared_ptr<void>>>
+        kept_;  // the records the lists point to, by table
     std::string loadError_;
     BuiltLinesSource builtLines_;
     std::mt19937 rng_{std::random_device{}()};

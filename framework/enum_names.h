@@ -1,6 +1,6 @@
-// Member names of the game's enumerations. Every enumeration whose member names are also record IDs, save keys
-// or analytics names has one name table next to it (specialising EnumEntries), and these two helpers are the
-// only way between a member and its name.
+// Member names of the game's enumerations. Every enumeration whose member names are also record IDs, save
+// keys or analytics names has one name table next to it (specialising EnumEntries), and these two helpers are
+// the only way between a member and its name.
 //   EnumName(BuildingID::加工区) == "加工区";  EnumFromName<BuildingID>("加工区") == BuildingID::加工区
 #pragma once
 

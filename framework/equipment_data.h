@@ -2,10 +2,9 @@
 // washer, ...), with the skills its upgrade panel shows and the texts handed to its machine components.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/base_data.h"
 
@@ -20,5 +19,5 @@ struct EquipmentData : BaseData {
     double UnlockPrice = 0;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquipmentData, ID, Name, BelongBuild, Type, EquipSkillList, Conponents,
-                                                Des, IconName, UnlockPrice)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquipmentData, ID, Name, BelongBuild, Type, EquipSkillList,
+                                                Conponents, Des, IconName, UnlockPrice)

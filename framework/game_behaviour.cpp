@@ -11,7 +11,8 @@ GameBehaviour::~GameBehaviour() {
 }
 
 void GameBehaviour::Awake() {
-    if (!m_ResLoader) m_ResLoader = std::make_unique<eng::ResLoader>(engine().Module<eng::Platform>().assets());
+    if (!m_ResLoader)
+        m_ResLoader = std::make_unique<eng::ResLoader>(engine().Module<eng::Platform>().assets());
     const int count = GameManager::Instance().EventLength;
     _events.clear();
     _events.reserve(size_t(count));

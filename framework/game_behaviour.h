@@ -14,7 +14,7 @@
 #include "framework/event_params.h"
 
 class GameBehaviour : public eng::Component {
-public:
+  public:
     ~GameBehaviour() override;
 
     // Called by the bus while the object is active; empty here.
@@ -22,7 +22,7 @@ public:
 
     eng::ResLoader* resLoader() const { return m_ResLoader.get(); }
 
-protected:
+  protected:
     void Awake() final;
     void OnDestroy() final;
     // Creation hook: runs inside Awake, after the registration.
@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<eng::ResLoader> m_ResLoader;
     std::vector<EventID> _events;
 
-private:
+  private:
     void Forward(int eventID, const EventParams& param);
     // Shared by this component's forwarders; cleared at destruction to retire all of them at once.
     std::shared_ptr<bool> life_;

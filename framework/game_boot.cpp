@@ -36,9 +36,10 @@ std::optional<std::string> ReadWhole(const std::optional<std::filesystem::path>&
 GameBoot::GameBoot(eng::Engine& engine, GameBootOptions options)
     : engine_(engine), options_(std::move(options)) {
     eng::AssetStore& assets = engine.Module<eng::Platform>().assets();
-    loader_ = std::make_unique<eng::SceneLoader>(engine, [&assets](const std::string& name) -> const eng::Json* {
-        return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
-    });
+    loader_ =
+        std::make_unique<eng::SceneLoader>(engine, [&assets](const std::string& name) -> const eng::Json* {
+            return assets.LoadJson("Prefabs/" + name + ".json").get();  // the store's cache keeps it alive
+        });
 }
 
 GameBoot::~GameBoot() = default;
@@ -75,8 +76,8 @@ eng::Json GameBoot::TakeRoot(size_t index) {
 void GameBoot::BuildScene() {
     // The whole scene is built, inactive, before anything wakes, so start-up finds the managers placed in it
     // (the camera, the map, the points) rather than making copies of them. The root that carries GameEntry is
-    // built first so that it wakes first. Each root's JSON goes as soon as its objects are built; a large root
-    // (the map) is parsed one child at a time.
+    // built first so that it wakes first. Each root's JSON goes as soon as its objects are built; a large
+    // root (the map) is parsed one child at a time.
     if (!haveScene_) return;
     for (size_t i = 0; i < scene_.rootCount(); ++i) {
         parsed_[i] = TakeRoot(i);

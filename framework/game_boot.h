@@ -28,17 +28,17 @@ struct GameBootOptions {
 
 struct GameBootResult {
     GameEntry* entry = nullptr;
-    // False when start-up failed: `error` names the broken file (the log has it too), or says that the save is
-    // open in another running game.
+    // False when start-up failed: `error` names the broken file (the log has it too), or says that the save
+    // is open in another running game.
     bool ok = false;
     std::string error;
 };
 
-// The scene part of the boot in its stages, in this order (read, build, start up), once the platform is filled (BootGame runs them
-// all; the start-up benchmark times each). The scene file is read once; each root is parsed when it is built
-// and dropped after, so the scene is never whole in memory as JSON.
+// The scene part of the boot in its stages, in this order (read, build, start up), once the platform is
+// filled (BootGame runs them all; the start-up benchmark times each). The scene file is read once; each root
+// is parsed when it is built and dropped after, so the scene is never whole in memory as JSON.
 class GameBoot {
-public:
+  public:
     GameBoot(eng::Engine& engine, GameBootOptions options);
     ~GameBoot();
 
@@ -50,7 +50,7 @@ public:
     void StartUp();
     GameBootResult Finish();
 
-private:
+  private:
     // The root's JSON (parsed now unless start-up already did); null, logged, when it is malformed.
     eng::Json TakeRoot(size_t index);
     void BuildRest();

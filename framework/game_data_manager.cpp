@@ -7,13 +7,17 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 
-eng::PrefStore& GameDataManager::Store() { return eng::Engine::Current()->Module<eng::Platform>().prefs(); }
+eng::PrefStore& GameDataManager::Store() {
+    return eng::Engine::Current()->Module<eng::Platform>().prefs();
+}
 
 bool GameDataManager::GetBool(const std::string& key, bool defaultValue) const {
     if (!Store().HasKey(key)) return defaultValue;
     return Store().GetInt64(key, defaultValue ? 1 : 0) == 1;
 }
-void GameDataManager::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+void GameDataManager::SetBool(const std::string& key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
 namespace {
 // One warning per key and stored text in a game's run: a bad value read every frame must not flood the log.
 void WarnOnce(const std::string& key, const std::string& text, const std::string& outcome) {
@@ -52,11 +56,15 @@ int GameDataManager::GetInt(const std::string& key, int defaultValue) const {
 int GameDataManager::GetInt(const std::string& key, int defaultValue, int min, int max) const {
     return ReadInt(key, defaultValue, min, max);
 }
-void GameDataManager::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void GameDataManager::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
 float GameDataManager::GetFloat(const std::string& key, float defaultValue) const {
     return Store().GetFloat(key, defaultValue);
 }
-void GameDataManager::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+void GameDataManager::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+}
 
 double GameDataManager::GetDouble(const std::string& key, double defaultValue) const {
     // Infinities are no amount of anything; NaN falls back to the default.
@@ -66,12 +74,16 @@ double GameDataManager::GetDouble(const std::string& key, double defaultValue) c
 double GameDataManager::GetDouble(const std::string& key, double defaultValue, double min, double max) const {
     return ReadDouble(key, defaultValue, min, max);
 }
-void GameDataManager::SetDouble(const std::string& key, double value) { Store().SetString(key, FormatDouble(value)); }
+void GameDataManager::SetDouble(const std::string& key, double value) {
+    Store().SetString(key, FormatDouble(value));
+}
 
 std::string GameDataManager::GetString(const std::string& key, const std::string& defaultValue) const {
     return Store().GetString(key, defaultValue);
 }
-void GameDataManager::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void GameDataManager::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
 
 eng::DateTime GameDataManager::GetDateTime(const std::string& key, const eng::DateTime& defaultValue) const {
     return eng::DateTime::FromOADate(GetOADate(key, defaultValue.ToOADate()));
@@ -91,7 +103,9 @@ void GameDataManager::SetDateTime(const std::string& key, const eng::DateTime& v
     SetDouble(key, value.ToOADate());
 }
 
-bool GameDataManager::HasKey(const std::string& key) const { return Store().HasKey(key); }
+bool GameDataManager::HasKey(const std::string& key) const {
+    return Store().HasKey(key);
+}
 
 void GameDataManager::DeleteKey(const std::string& key) {
     if (!Store().HasKey(key)) {
@@ -101,7 +115,9 @@ void GameDataManager::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }
 
-void GameDataManager::DeleteAll() { Store().DeleteAll(); }
+void GameDataManager::DeleteAll() {
+    Store().DeleteAll();
+}
 
 // Shortest text that reads back to the very same double (std::to_chars, independent of the C locale), with
 // the exponent written "E+16" as the saved data has always had it. Either fixed or exponent form is chosen,

@@ -1,5 +1,5 @@
-// Typed access to the saved key-value store (eng::Platform's PrefStore of the running engine). Every write goes
-// straight to the store; nothing is cached here. The text formats bind every class that uses the store:
+// Typed access to the saved key-value store (eng::Platform's PrefStore of the running engine). Every write
+// goes straight to the store; nothing is cached here. The text formats bind every class that uses the store:
 //   flag     integer 1 / 0; reads true only for exactly 1
 //   double   decimal text, shortest text that reads back to the same double, '.' always, exponent as "E+16"
 //            for large values ("200", "0.5", "1.5E+16"); see FormatDouble
@@ -9,12 +9,11 @@
 // its range as the nearest valid value, and each such value is reported once (key and stored text).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/store/pref_store.h"
@@ -22,7 +21,7 @@
 #include "framework/singleton.h"
 
 class GameDataManager : public Singleton<GameDataManager> {
-public:
+  public:
     // The store of the running engine.
     static eng::PrefStore& Store();
 
@@ -81,7 +80,7 @@ public:
     // True the first time a damaged value is seen (so it is reported once).
     bool ReportBadValue(const std::string& keyAndText) { return badValues_.insert(keyAndText).second; }
 
-private:
+  private:
     std::set<std::string> badValues_;
     static std::optional<nlohmann::json> ParseJson(const std::string& key, const std::string& text);
 };

@@ -34,7 +34,9 @@ struct GameEntryState : eng::EngineModule {
     std::string error;
 };
 
-GameEntryState& State() { return eng::Engine::Current()->Module<GameEntryState>(); }
+GameEntryState& State() {
+    return eng::Engine::Current()->Module<GameEntryState>();
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void GameEntry::Awake() {
     if (store.GetInt(UserData::FirstGuideDone, 0) == 0 && store.BackUp()) store.DeleteAll();
 
     engine().Module<eng::TweenManager>().SetTweensCapacity(kTweenCapacity, kSequenceCapacity);
-    // The resource facility is the platform's AssetStore, ready once the platform is filled: nothing to start.
+    // The resource facility is the platform's AssetStore, ready once the platform is filled: nothing to
+    // start.
 
     InitBuiltinComponents();
     if (StartupFailed()) {
@@ -92,9 +95,12 @@ void GameEntry::InitBuiltinComponents() {
     AudioManager::Instance();
     DataManager& data = DataManager::Instance();
     // The tables ship with the game; one that is missing or broken stops the launch with its file named.
-    if (!config.LoadError().empty()) State().error = config.LoadError();
-    else if (!localization.LoadError().empty()) State().error = localization.LoadError();
-    else if (data.LoadFailed()) State().error = data.LoadError();
+    if (!config.LoadError().empty())
+        State().error = config.LoadError();
+    else if (!localization.LoadError().empty())
+        State().error = localization.LoadError();
+    else if (data.LoadFailed())
+        State().error = data.LoadError();
 }
 
 void GameEntry::InitCustomComponents() {
@@ -104,21 +110,51 @@ void GameEntry::InitCustomComponents() {
     State().customMade = true;
 }
 
-void GameEntry::GameStart() { GameManager::Instance().Launcher(); }
+void GameEntry::GameStart() {
+    GameManager::Instance().Launcher();
+}
 
-bool GameEntry::StartupFailed() { return !State().error.empty(); }
-const std::string& GameEntry::StartupError() { return State().error; }
+bool GameEntry::StartupFailed() {
+    return !State().error.empty();
+}
+const std::string& GameEntry::StartupError() {
+    return State().error;
+}
 
-::Util& GameEntry::Util() { return ::Util::Instance(); }
-ConfigManager& GameEntry::Config() { return ConfigManager::Instance(); }
-GameManager& GameEntry::GM() { return GameManager::Instance(); }
-GameDataManager& GameEntry::GameData() { return GameDataManager::Instance(); }
-EventManager& GameEntry::Event() { return EventManager::Instance(); }
-LocalizationManager& GameEntry::Localization() { return LocalizationManager::Instance(); }
-UIManager& GameEntry::UI() { return UIManager::Instance(); }
-PoolManager& GameEntry::Pool() { return PoolManager::Instance(); }
-AudioManager& GameEntry::Audio() { return AudioManager::Instance(); }
-DataManager& GameEntry::Data() { return DataManager::Instance(); }
+::Util& GameEntry::Util() {
+    return ::Util::Instance();
+}
+ConfigManager& GameEntry::Config() {
+    return ConfigManager::Instance();
+}
+GameManager& GameEntry::GM() {
+    return GameManager::Instance();
+}
+GameDataManager& GameEntry::GameData() {
+    return GameDataManager::Instance();
+}
+EventManager& GameEntry::Event() {
+    return EventManager::Instance();
+}
+LocalizationManager& GameEntry::Localization() {
+    return LocalizationManager::Instance();
+}
+UIManager& GameEntry::UI() {
+    return UIManager::Instance();
+}
+PoolManager& GameEntry::Pool() {
+    return PoolManager::Instance();
+}
+AudioManager& GameEntry::Audio() {
+    return AudioManager::Instance();
+}
+DataManager& GameEntry::Data() {
+    return DataManager::Instance();
+}
 
-bool GameEntry::CustomMade() { return State().customMade; }
-bool GameEntry::MiniGameMade() { return State().miniGameMade; }
+bool GameEntry::CustomMade() {
+    return State().customMade;
+}
+bool GameEntry::MiniGameMade() {
+    return State().miniGameMade;
+}

@@ -40,7 +40,7 @@ class AtlasManager;
 class AdsManager;
 
 class GameEntry : public eng::Component {
-public:
+  public:
     // Set in the scene: true only in the level-editor scene.
     bool IsEditor = false;
 
@@ -60,29 +60,72 @@ public:
 
     // Custom managers, set during start-up; nullptr before (and, but for MiniGame, in the editor). Templates
     // like the accessors below: the composition root makes them, and the framework does not know their types.
-    template <class T = RewardManager> static T* Reward() { return CustomMade() ? T::Existing() : nullptr; }
-    template <class T = OrderManager> static T* Order() { return CustomMade() ? T::Existing() : nullptr; }
-    template <class T = AlbumManager> static T* Album() { return CustomMade() ? T::Existing() : nullptr; }
-    template <class T = StaffManager> static T* Staff() { return CustomMade() ? T::Existing() : nullptr; }
-    template <class T = TaskActivityManager> static T* TaskActivity() {
+    template <class T = RewardManager>
+    static T* Reward() {
         return CustomMade() ? T::Existing() : nullptr;
     }
-    template <class T = MiniGameManager> static T* MiniGame() { return MiniGameMade() ? T::Existing() : nullptr; }
+    template <class T = OrderManager>
+    static T* Order() {
+        return CustomMade() ? T::Existing() : nullptr;
+    }
+    template <class T = AlbumManager>
+    static T* Album() {
+        return CustomMade() ? T::Existing() : nullptr;
+    }
+    template <class T = StaffManager>
+    static T* Staff() {
+        return CustomMade() ? T::Existing() : nullptr;
+    }
+    template <class T = TaskActivityManager>
+    static T* TaskActivity() {
+        return CustomMade() ? T::Existing() : nullptr;
+    }
+    template <class T = MiniGameManager>
+    static T* MiniGame() {
+        return MiniGameMade() ? T::Existing() : nullptr;
+    }
     // Whether start-up has made the custom managers, and the puzzle manager.
     static bool CustomMade();
     static bool MiniGameMade();
 
     // Accessors of the other managers: their Instance, made on first use. Templates so that this header does
     // not need every subsystem; the manager's header must be included where an accessor is used.
-    template <class T = MapManager> static T& Map() { return T::Instance(); }
-    template <class T = CameraManager> static T& Camera() { return T::Instance(); }
-    template <class T = PointManager> static T& Point() { return T::Instance(); }
-    template <class T = TaskManager> static T& Task() { return T::Instance(); }
-    template <class T = GuideManager> static T& Guide() { return T::Instance(); }
-    template <class T = SDKManager> static T& SDK() { return T::Instance(); }
-    template <class T = TipsManager> static T& Tips() { return T::Instance(); }
-    template <class T = AtlasManager> static T& Atlas() { return T::Instance(); }
-    template <class T = AdsManager> static T& Ads() { return T::Instance(); }
+    template <class T = MapManager>
+    static T& Map() {
+        return T::Instance();
+    }
+    template <class T = CameraManager>
+    static T& Camera() {
+        return T::Instance();
+    }
+    template <class T = PointManager>
+    static T& Point() {
+        return T::Instance();
+    }
+    template <class T = TaskManager>
+    static T& Task() {
+        return T::Instance();
+    }
+    template <class T = GuideManager>
+    static T& Guide() {
+        return T::Instance();
+    }
+    template <class T = SDKManager>
+    static T& SDK() {
+        return T::Instance();
+    }
+    template <class T = TipsManager>
+    static T& Tips() {
+        return T::Instance();
+    }
+    template <class T = AtlasManager>
+    static T& Atlas() {
+        return T::Instance();
+    }
+    template <class T = AdsManager>
+    static T& Ads() {
+        return T::Instance();
+    }
 
     // Start-up failed (a data table or the translation table is missing or malformed): the error is in the
     // log with the file name, the launch was not run, and the app should exit with an error.
@@ -93,10 +136,10 @@ public:
     static constexpr int kTweenCapacity = 500;
     static constexpr int kSequenceCapacity = 125;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void InitBuiltinComponents();
     void InitCustomComponents();
     void GameStart();

@@ -14,7 +14,9 @@
 
 ENG_REGISTER_COMPONENT_AS(GameManager, "GameManager")
 
-void GameManager::OnSingletonInit() { EventLength = int(EnumMemberCount<EventID>()); }
+void GameManager::OnSingletonInit() {
+    EventLength = int(EnumMemberCount<EventID>());
+}
 
 void GameManager::Launcher() {
     world_links::InitMapRegistry();

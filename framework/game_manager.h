@@ -10,7 +10,7 @@
 #include "framework/singleton.h"
 
 class GameManager : public eng::Component, public MonoSingleton<GameManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "GameManager";
 
     void OnSingletonInit() override;
@@ -39,7 +39,7 @@ public:
     // Opens the not-enough-money offer page on the pop-up level, then runs `callback` at once when given.
     void ShowNotEnoughMoneyAds(const std::function<void()>& callback = nullptr);
 
-private:
+  private:
     eng::Routine RefreshPiggyBankCd();
     void StartPiggyBankCd();
     int SecondsToPiggyDate() const;

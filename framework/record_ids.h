@@ -1,5 +1,5 @@
-// The ID enumerations of the data tables. A record's ID is its member's name, so every enumeration has one name
-// table (record_ids.cpp) and goes to and from its name only through EnumName / EnumFromName.
+// The ID enumerations of the data tables. A record's ID is its member's name, so every enumeration has one
+// name table (record_ids.cpp) and goes to and from its name only through EnumName / EnumFromName.
 #pragma once
 
 #include "framework/enum_names.h"

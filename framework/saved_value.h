@@ -33,7 +33,9 @@ inline void SetFlag(const std::string& key, bool value) {
 inline std::string GetText(const std::string& key, const std::string& fallback = "") {
     return GameDataManager::Store().GetString(key, fallback);
 }
-inline void SetText(const std::string& key, const std::string& value) { GameDataManager::Store().SetString(key, value); }
+inline void SetText(const std::string& key, const std::string& value) {
+    GameDataManager::Store().SetString(key, value);
+}
 inline double GetDouble(const std::string& key, double fallback = 0) {
     return GameDataManager::ReadDouble(key, fallback, -DBL_MAX, DBL_MAX);
 }

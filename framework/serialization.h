@@ -5,16 +5,15 @@
 #pragma once
 
 #include <map>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 template <class... Ts>
 class Serialization;
 
 template <class T>
 class Serialization<T> {
-public:
+  public:
     Serialization() = default;
     explicit Serialization(std::vector<T> data) : Data(std::move(data)) {}
     const std::vector<T>& ToList() const { return Data; }
@@ -29,12 +28,13 @@ void to_json(nlohmann::json& j, const Serialization<T>& s) {
 template <class T>
 void from_json(const nlohmann::json& j, Serialization<T>& s) {
     s.Data.clear();
-    if (auto it = j.find("Data"); it != j.end() && it->is_array()) s.Data = it->template get<std::vector<T>>();
+    if (auto it = j.find("Data"); it != j.end() && it->is_array())
+        s.Data = it->template get<std::vector<T>>();
 }
 
 template <class K, class V>
 class Serialization<K, V> {
-public:
+  public:
     Serialization() = default;
     explicit Serialization(std::map<K, V> data) : Data(std::move(data)) {}
     const std::map<K, V>& ToDictionary() const { return Data; }

@@ -18,7 +18,8 @@ std::string SingletonTypeName(const std::type_info& type) {
 SingletonRegistry::~SingletonRegistry() {
     // Newest first: a manager made later may lean on an older one while it goes.
     while (!plain_.empty()) {
-        std::replace(plainSlots_.begin(), plainSlots_.end(), plain_.back().get(), static_cast<ISingleton*>(nullptr));
+        std::replace(plainSlots_.begin(), plainSlots_.end(), plain_.back().get(),
+                     static_cast<ISingleton*>(nullptr));
         plain_.pop_back();
     }
 }

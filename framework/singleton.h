@@ -1,6 +1,6 @@
-// Single-instance managers. `Instance()` answers the one instance of the running engine (eng::Engine::Current()),
-// creating it on first use and running its `OnSingletonInit` once before returning. A test that makes a fresh
-// engine therefore gets fresh managers.
+// Single-instance managers. `Instance()` answers the one instance of the running engine
+// (eng::Engine::Current()), creating it on first use and running its `OnSingletonInit` once before returning.
+// A test that makes a fresh engine therefore gets fresh managers.
 //   Singleton<T>      a plain manager, owned by the engine's SingletonRegistry module.
 //   MonoSingleton<T>  a manager that is a scene component: the first access finds it in the scene (inactive
 //                     objects included) or adds it to a new root object named after the class.
@@ -25,7 +25,7 @@
 std::string SingletonTypeName(const std::type_info& type);
 
 class ISingleton {
-public:
+  public:
     virtual ~ISingleton() = default;
     // Runs once, right after the instance is made (or first found in the scene).
     virtual void OnSingletonInit() {}
@@ -33,14 +33,16 @@ public:
 
 // Per-engine bookkeeping of the managers; plain managers are owned here and die with the engine.
 class SingletonRegistry : public eng::EngineModule {
-public:
+  public:
     explicit SingletonRegistry(eng::Engine& engine) : engine_(engine) {}
     ~SingletonRegistry() override;
 
     eng::Engine& engine() const { return engine_; }
 
     // Lookups by the manager class's eng::TypeSlot; they run on every Instance() call.
-    ISingleton* FindPlain(size_t slot) const { return slot < plainSlots_.size() ? plainSlots_[slot] : nullptr; }
+    ISingleton* FindPlain(size_t slot) const {
+        return slot < plainSlots_.size() ? plainSlots_[slot] : nullptr;
+    }
     // Takes ownership; the caller runs OnSingletonInit afterwards.
     ISingleton* AddPlain(size_t slot, std::unique_ptr<ISingleton> instance);
 
@@ -61,7 +63,7 @@ public:
     // The registry of the current engine; aborts with a log line when no engine exists (a programming fault).
     static SingletonRegistry& Current();
 
-private:
+  private:
     eng::Engine& engine_;
     std::vector<std::unique_ptr<ISingleton>> plain_;  // in creation order
     std::vector<ISingleton*> plainSlots_;
@@ -73,7 +75,7 @@ private:
 
 template <class T>
 class Singleton : public ISingleton {
-public:
+  public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
         if (ISingleton* found = reg.FindPlain(eng::TypeSlot<T>())) return static_cast<T&>(*found);
@@ -95,7 +97,7 @@ public:
 
 template <class T>
 class MonoSingleton : public ISingleton {
-public:
+  public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
         const size_t slot = eng::TypeSlot<T>();
@@ -126,7 +128,7 @@ public:
         return reg ? static_cast<T*>(reg->FindComponent(eng::TypeSlot<T>())) : nullptr;
     }
 
-private:
+  private:
     static constexpr bool ScenePlaced() {
         if constexpr (requires { T::kScenePlaced; })
             return T::kScenePlaced;
@@ -139,10 +141,12 @@ private:
             if (candidate != standIn) return candidate;
         return nullptr;
     }
-    // The new object is named after the class ("GameManager"); a manager may set `static constexpr const char*
-    // kObjectName` instead.
+    // The new object is named after the class ("GameManager"); a manager may set `static constexpr const
+    // char* kObjectName` instead.
     static std::string ClassName() {
-        if constexpr (requires { T::kObjectName; }) return T::kObjectName;
-        else return SingletonTypeName(typeid(T));
+        if constexpr (requires { T::kObjectName; })
+            return T::kObjectName;
+        else
+            return SingletonTypeName(typeid(T));
     }
 };

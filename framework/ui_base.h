@@ -43,8 +43,8 @@ struct UIDataBase {
     virtual ~UIDataBase() = default;
 };
 
-// The component T on the first descendant of `root` named `name` (inactive ones included): how panels bind the
-// widgets of their template. Empty when there is no such widget.
+// The component T on the first descendant of `root` named `name` (inactive ones included): how panels bind
+// the widgets of their template. Empty when there is no such widget.
 template <class T>
 eng::Handle<T> FindWidget(const eng::GameObject* root, const char* name) {
     eng::GameObject* o = root ? root->FindDeep(name) : nullptr;

@@ -1,24 +1,26 @@
 #include "offers/ads_manager.h"
-#include "framework/whole_seconds.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "economy/research_data.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
 #include "framework/game_entry.h"
-#include "economy/research_data.h"
 #include "framework/tips_manager.h"
 #include "framework/ui_manager.h"
 #include "framework/user_data.h"
+#include "framework/whole_seconds.h"
 #include "offers/sdk_manager.h"
 #include "tutorial/guide_manager.h"
 
 namespace {
-bool FirstGuideDone() { return GameEntry::Guide().IsGuideClear(GuideID::新手引导); }
+bool FirstGuideDone() {
+    return GameEntry::Guide().IsGuideClear(GuideID::新手引导);
+}
 
 // value x level x 60 + base, in single precision as the offer pages show it.
 double ResearchLength(ResearchID id, float base) {
@@ -142,15 +144,21 @@ bool AdsManager::ShouldShowOfflineIncome() const {
 
 // --- saved state ---
 
-bool AdsManager::BoolInBoostTruck() const { return GameEntry::GameData().GetBool(UserData::BoolInBoostTruck); }
-void AdsManager::SetBoolInBoostTruck(bool on) const { GameEntry::GameData().SetBool(UserData::BoolInBoostTruck, on); }
+bool AdsManager::BoolInBoostTruck() const {
+    return GameEntry::GameData().GetBool(UserData::BoolInBoostTruck);
+}
+void AdsManager::SetBoolInBoostTruck(bool on) const {
+    GameEntry::GameData().SetBool(UserData::BoolInBoostTruck, on);
+}
 double AdsManager::BegainTruckSpeedDate() const {
     return GameEntry::GameData().GetOADate(UserData::AdsStarTruckSpeedTime, 0);
 }
 void AdsManager::SetBegainTruckSpeedDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarTruckSpeedTime, oaDate);
 }
-bool AdsManager::BoolInBoostForklift() const { return GameEntry::GameData().GetBool(UserData::BoolInBoostForklift); }
+bool AdsManager::BoolInBoostForklift() const {
+    return GameEntry::GameData().GetBool(UserData::BoolInBoostForklift);
+}
 void AdsManager::SetBoolInBoostForklift(bool on) const {
     GameEntry::GameData().SetBool(UserData::BoolInBoostForklift, on);
 }
@@ -160,19 +168,27 @@ double AdsManager::BegainForkliftSpeedDate() const {
 void AdsManager::SetBegainForkliftSpeedDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarForkSpeedTime, oaDate);
 }
-bool AdsManager::IsDouble() const { return GameEntry::GameData().GetBool(UserData::AdsBoolInDouble); }
-void AdsManager::SetIsDouble(bool on) const { GameEntry::GameData().SetBool(UserData::AdsBoolInDouble, on); }
+bool AdsManager::IsDouble() const {
+    return GameEntry::GameData().GetBool(UserData::AdsBoolInDouble);
+}
+void AdsManager::SetIsDouble(bool on) const {
+    GameEntry::GameData().SetBool(UserData::AdsBoolInDouble, on);
+}
 double AdsManager::BegainDoubleDate() const {
     return GameEntry::GameData().GetOADate(UserData::AdsStarDoubleBegainTime, 0);
 }
 void AdsManager::SetBegainDoubleDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarDoubleBegainTime, oaDate);
 }
-int AdsManager::AdsDoubleCurTime() const { return GameEntry::GameData().GetInt(UserData::AdsCurDoubleTime, 0); }
+int AdsManager::AdsDoubleCurTime() const {
+    return GameEntry::GameData().GetInt(UserData::AdsCurDoubleTime, 0);
+}
 void AdsManager::SetAdsDoubleCurTime(int seconds) const {
     GameEntry::GameData().SetInt(UserData::AdsCurDoubleTime, seconds);
 }
-int AdsManager::LookDoubleAdsTimes() const { return GameEntry::GameData().GetInt(UserData::AdsLookDoubleTimes, 0); }
+int AdsManager::LookDoubleAdsTimes() const {
+    return GameEntry::GameData().GetInt(UserData::AdsLookDoubleTimes, 0);
+}
 void AdsManager::SetLookDoubleAdsTimes(int times) const {
     GameEntry::GameData().SetInt(UserData::AdsLookDoubleTimes, times);
 }
@@ -185,9 +201,15 @@ void AdsManager::SetOfflineIcomeLastTime(double oaDate) const {
 
 // --- lengths ---
 
-double AdsManager::AdsTruckSpeedAllTime() const { return ResearchLength(ResearchID::卡车加速时间, 300.0f); }
-double AdsManager::AdsForkliftSpeedAllTime() const { return ResearchLength(ResearchID::叉车加速时间, 300.0f); }
-double AdsManager::AdsLookDoubleAddTime() const { return ResearchLength(ResearchID::双倍收益时间, 600.0f); }
+double AdsManager::AdsTruckSpeedAllTime() const {
+    return ResearchLength(ResearchID::卡车加速时间, 300.0f);
+}
+double AdsManager::AdsForkliftSpeedAllTime() const {
+    return ResearchLength(ResearchID::叉车加速时间, 300.0f);
+}
+double AdsManager::AdsLookDoubleAddTime() const {
+    return ResearchLength(ResearchID::双倍收益时间, 600.0f);
+}
 double AdsManager::TruckUseRemainTimer() const {
     return AdsTruckSpeedAllTime() - SecondsSince(BegainTruckSpeedDate());
 }
@@ -206,7 +228,9 @@ void AdsManager::AdsSetForkSpeedBegain() {
     SetBegainForkliftSpeedDate(NowOA());
     SetBoolInBoostForklift(true);
 }
-void AdsManager::SetDoubleBegain() { SetBegainDoubleDate(NowOA()); }
+void AdsManager::SetDoubleBegain() {
+    SetBegainDoubleDate(NowOA());
+}
 
 void AdsManager::AddCurDoubleTime() {
     int banked = DoubleRemainingTime();
@@ -255,14 +279,18 @@ eng::Routine AdsManager::ContinueShowDiamond() {
 
 // --- offline checkpoint ---
 
-void AdsManager::SetBegainLeftTime() { SetOfflineIcomeLastTime(NowOA()); }
+void AdsManager::SetBegainLeftTime() {
+    SetOfflineIcomeLastTime(NowOA());
+}
 
 int AdsManager::GetSubSeconds() const {
     if (!GameEntry::GameData().HasKey(UserData::OfflineIcomeLastTime)) return 0;
     return WholeSeconds(std::abs(SecondsSince(OfflineIcomeLastTime())));
 }
 
-void AdsManager::StarCheckTime() { CheckCortime = StartRoutine(CheckNowTime()); }
+void AdsManager::StarCheckTime() {
+    CheckCortime = StartRoutine(CheckNowTime());
+}
 
 eng::Routine AdsManager::CheckNowTime() {
     // One pass per start: the next pass is a fresh routine so CheckCortime always names the live one.
@@ -271,7 +299,9 @@ eng::Routine AdsManager::CheckNowTime() {
     StarCheckTime();
 }
 
-double AdsManager::NowOA() const { return engine().clock().Now().ToOADate(); }
+double AdsManager::NowOA() const {
+    return engine().clock().Now().ToOADate();
+}
 
 double AdsManager::SecondsSince(double oaDate) const {
     return engine().clock().Now().SecondsSince(eng::DateTime::FromOADate(oaDate));

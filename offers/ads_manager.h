@@ -14,7 +14,7 @@
 #include "offers/daily_ads_counter.h"
 
 class AdsManager : public GameBehaviour, public MonoSingleton<AdsManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "AdsManager";
 
     // Daily counters (prefix, cap).
@@ -53,10 +53,11 @@ public:
     int DoubleOrderAdsTimes() const { return DoubleOrderAds.Get(); }
     void SetDoubleOrderAdsTimes(int v) const { DoubleOrderAds.Set(v); }
 
-    // The daily-limited offer pattern: with the counter at 0 or less the toast "剩余广告次数不足" shows and the
-    // facade is not asked; otherwise the offer is asked for and, on success, the counter drops by one before
-    // `grant` runs. Answers whether it was granted.
-    bool ShowLimitedRewardAds(AdsType adsType, const DailyAdsCounter& counter, const std::function<void()>& grant);
+    // The daily-limited offer pattern: with the counter at 0 or less the toast "剩余广告次数不足" shows and
+    // the facade is not asked; otherwise the offer is asked for and, on success, the counter drops by one
+    // before `grant` runs. Answers whether it was granted.
+    bool ShowLimitedRewardAds(AdsType adsType, const DailyAdsCounter& counter,
+                              const std::function<void()>& grant);
 
     // Set by the loading page when it closes; the focus check acts only after that.
     bool IsOverLoading = false;
@@ -128,11 +129,11 @@ public:
     static constexpr double kDiamondWait = 120;
     static constexpr double kCheckpointPeriod = 60;
 
-protected:
+  protected:
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-private:
+  private:
     eng::Routine ContinueShowTruck();
     eng::Routine ContinueForklift();
     eng::Routine ContinueShowFreeCash();

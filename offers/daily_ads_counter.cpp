@@ -8,6 +8,10 @@ std::string DailyAdsCounter::Key() const {
     return std::string(prefix_) + eng::Engine::Current()->clock().Now().ShortDateKey();
 }
 
-int DailyAdsCounter::Get() const { return GameEntry::GameData().GetInt(Key(), cap_); }
+int DailyAdsCounter::Get() const {
+    return GameEntry::GameData().GetInt(Key(), cap_);
+}
 
-void DailyAdsCounter::Set(int value) const { GameEntry::GameData().SetInt(Key(), value); }
+void DailyAdsCounter::Set(int value) const {
+    GameEntry::GameData().SetInt(Key(), value);
+}

@@ -1,12 +1,12 @@
-// A daily-limited offer's counter: an integer saved under its prefix + the local short date ("MoneyAdsTimes" +
-// "2026/12/27"). A missing key reads as the cap, so every counter is full again on a new local date without
+// A daily-limited offer's counter: an integer saved under its prefix + the local short date ("MoneyAdsTimes"
+// + "2026/12/27"). A missing key reads as the cap, so every counter is full again on a new local date without
 // anything being written; old keys stay.
 #pragma once
 
 #include <string>
 
 class DailyAdsCounter {
-public:
+  public:
     constexpr DailyAdsCounter(const char* prefix, int cap) : prefix_(prefix), cap_(cap) {}
 
     const char* prefix() const { return prefix_; }
@@ -16,7 +16,7 @@ public:
     int Get() const;
     void Set(int value) const;
 
-private:
+  private:
     const char* prefix_;
     int cap_;
 };

@@ -11,7 +11,9 @@ void KelvoSDK::ShowRewardAds(AdsType /*adsType*/, const Result& result) {
     if (result) result(true);
 }
 
-void KelvoSDK::SendEvent(const std::string& eventName) { Track(eventName, {}); }
+void KelvoSDK::SendEvent(const std::string& eventName) {
+    Track(eventName, {});
+}
 
 void KelvoSDK::SendEvent(const std::string& eventName, const SDKEventParams& param) {
     for (const auto& [key, value] : param) Track(eventName, {key, value});

@@ -11,9 +11,13 @@ void SDKManager::OnSingletonInit() {
     _testConfig = GameEntry::Config().GetConfig<TestConfig>();
 }
 
-void SDKManager::Init(const Result& result) { _sdk->Init(result); }
+void SDKManager::Init(const Result& result) {
+    _sdk->Init(result);
+}
 
-void SDKManager::ClearUserData() { _sdk->ClearUserData(); }
+void SDKManager::ClearUserData() {
+    _sdk->ClearUserData();
+}
 
 void SDKManager::ShowRewardAds(AdsType adsType, const Result& result) {
     eng::Log::Info("请求播放激励广告<color=yellow>" + EnumName(adsType) + "</color>");
@@ -22,7 +26,9 @@ void SDKManager::ShowRewardAds(AdsType adsType, const Result& result) {
     data.SetRewardAdsTimes(data.RewardAdsTimes() + 1);
 }
 
-void SDKManager::ShowFullAds() { eng::Log::Info("请求播放插页广告"); }
+void SDKManager::ShowFullAds() {
+    eng::Log::Info("请求播放插页广告");
+}
 
 void SDKManager::SendEvent(const std::string& eventName, const SDKEventParams& param) {
     _sdk->SendEvent(eventName, param);
@@ -36,9 +42,13 @@ void SDKManager::SendEvent(const std::string& eventName) {
     eng::Log::Info("上报埋点:" + eventName);
 }
 
-void SDKManager::OnAdsPageShow(AdsType adsType) { SendEvent("adspanelshow", {{"adname", EnumName(adsType)}}); }
+void SDKManager::OnAdsPageShow(AdsType adsType) {
+    SendEvent("adspanelshow", {{"adname", EnumName(adsType)}});
+}
 
-void SDKManager::SendGuideEvent(int stepID) { SendEvent("guide", {{"id", std::to_string(stepID)}}); }
+void SDKManager::SendGuideEvent(int stepID) {
+    SendEvent("guide", {{"id", std::to_string(stepID)}});
+}
 
 void SDKManager::SendOnceEvent(const std::string& eventName, const SDKEventParams& param) {
     std::string lv;

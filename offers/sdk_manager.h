@@ -1,5 +1,6 @@
-// The offers and analytics facade. Every offer answers success at once, inside the call; analytics events go to
-// the proxy and to the log; SendOnceEvent reports an event once per level number for the life of the store.
+// The offers and analytics facade. Every offer answers success at once, inside the call; analytics events go
+// to the proxy and to the log; SendOnceEvent reports an event once per level number for the life of the
+// store.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 #include "offers/sdk_proxy.h"
 
 class SDKManager : public eng::Component, public MonoSingleton<SDKManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "SDKManager";
     using Result = ISDKProxy::Result;
 
@@ -21,7 +22,8 @@ public:
 
     void Init(const Result& result = nullptr);
     void ClearUserData();
-    // Logs the request, calls back with true, then counts the accepted offer (RewardAdsTimes), callback or not.
+    // Logs the request, calls back with true, then counts the accepted offer (RewardAdsTimes), callback or
+    // not.
     void ShowRewardAds(AdsType adsType, const Result& result = nullptr);
     // Interstitials are not shown in this game; only the request is logged.
     void ShowFullAds();
@@ -39,7 +41,7 @@ public:
     void SetProxy(std::unique_ptr<ISDKProxy> proxy) { _sdk = std::move(proxy); }
     const TestConfig* testConfig() const { return _testConfig; }
 
-private:
+  private:
     std::unique_ptr<ISDKProxy> _sdk;
     const TestConfig* _testConfig = nullptr;
 };

@@ -12,7 +12,7 @@
 using SDKEventParams = std::vector<std::pair<std::string, std::string>>;
 
 class ISDKProxy {
-public:
+  public:
     using Result = std::function<void(bool)>;
 
     virtual ~ISDKProxy() = default;

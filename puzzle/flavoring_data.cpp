@@ -10,7 +10,15 @@ void FlavoringData::SetCount(int count) const {
     saved::SetInt("FlavoringCount" + ID, count);
     EventManager::Instance().Send<EventID::RefreshFlavoringCount>({ID});
 }
-bool FlavoringData::IsUnlock() const { return saved::GetFlag("FlavoringIsUnlock" + ID); }
-void FlavoringData::SetIsUnlock(bool value) const { saved::SetFlag("FlavoringIsUnlock" + ID, value); }
-bool FlavoringData::IsReady2Unlock() const { return saved::GetFlag("FlavoringIsReady2Unlock" + ID); }
-void FlavoringData::SetIsReady2Unlock(bool value) const { saved::SetFlag("FlavoringIsReady2Unlock" + ID, value); }
+bool FlavoringData::IsUnlock() const {
+    return saved::GetFlag("FlavoringIsUnlock" + ID);
+}
+void FlavoringData::SetIsUnlock(bool value) const {
+    saved::SetFlag("FlavoringIsUnlock" + ID, value);
+}
+bool FlavoringData::IsReady2Unlock() const {
+    return saved::GetFlag("FlavoringIsReady2Unlock" + ID);
+}
+void FlavoringData::SetIsReady2Unlock(bool value) const {
+    saved::SetFlag("FlavoringIsReady2Unlock" + ID, value);
+}

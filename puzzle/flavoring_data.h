@@ -3,9 +3,8 @@
 // The saved values are never part of the JSON (the pending-reveal list stores whole records).
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/base_data.h"
 
@@ -29,5 +28,6 @@ struct FlavoringData : BaseData {
     void SetIsReady2Unlock(bool value) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FlavoringData, ID, ExpirationDate, Des, IconName, TemplateName, Size,
-                                                DefaultUnlock, TypeIndex, Price, CollectPrice, UnlockLv)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FlavoringData, ID, ExpirationDate, Des, IconName,
+                                                TemplateName, Size, DefaultUnlock, TypeIndex, Price,
+                                                CollectPrice, UnlockLv)

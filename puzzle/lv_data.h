@@ -2,9 +2,8 @@
 // seasonings are drawn again at every generation; whatever seasonings a file holds are not read.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/math.h"
 

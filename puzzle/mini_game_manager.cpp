@@ -1,5 +1,4 @@
 #include "puzzle/mini_game_manager.h"
-#include "framework/whole_seconds.h"
 
 #include <cmath>
 
@@ -10,11 +9,16 @@
 #include "framework/game_entry.h"
 #include "framework/serialization.h"
 #include "framework/ui_manager.h"
+#include "framework/whole_seconds.h"
 
 namespace {
 constexpr const char* kReady2Unlock = "Ready2UnlockFlavoring";
-GameDataManager& Store() { return GameEntry::GameData(); }
-double NowOA() { return eng::Engine::Current()->clock().Now().ToOADate(); }
+GameDataManager& Store() {
+    return GameEntry::GameData();
+}
+double NowOA() {
+    return eng::Engine::Current()->clock().Now().ToOADate();
+}
 double SecondsSince(double oaDate) {
     return eng::Engine::Current()->clock().Now().SecondsSince(eng::DateTime::FromOADate(oaDate));
 }
@@ -42,21 +46,41 @@ eng::Routine MiniGameManager::LoadLvData() {
     _filesLoaded = true;
 }
 
-int MiniGameManager::CurLv() const { return Store().GetInt("MiniGameLv", 1); }
-void MiniGameManager::SetCurLv(int lv) const { Store().SetInt("MiniGameLv", lv); }
-int MiniGameManager::FakeLv() const { return Store().GetInt("MiniGameFakeLv", 0); }
-void MiniGameManager::SetFakeLv(int lv) const { Store().SetInt("MiniGameFakeLv", lv); }
-int MiniGameManager::Hp() const { return Store().GetInt("MiniGameHp", kMaxHp); }
+int MiniGameManager::CurLv() const {
+    return Store().GetInt("MiniGameLv", 1);
+}
+void MiniGameManager::SetCurLv(int lv) const {
+    Store().SetInt("MiniGameLv", lv);
+}
+int MiniGameManager::FakeLv() const {
+    return Store().GetInt("MiniGameFakeLv", 0);
+}
+void MiniGameManager::SetFakeLv(int lv) const {
+    Store().SetInt("MiniGameFakeLv", lv);
+}
+int MiniGameManager::Hp() const {
+    return Store().GetInt("MiniGameHp", kMaxHp);
+}
 void MiniGameManager::SetHp(int hp) const {
     Store().SetInt("MiniGameHp", hp);
     GameEntry::Event().Send<EventID::MiniGameHpChanged>();
 }
-double MiniGameManager::RecoverDate() const { return Store().GetOADate("MiniGameRecoverDate", NowOA()); }
-void MiniGameManager::SetRecoverDate(double oaDate) const { Store().SetDouble("MiniGameRecoverDate", oaDate); }
-double MiniGameManager::FreeTimesDate() const { return Store().GetOADate("MiniGameFreeTimesDate", NowOA()); }
-void MiniGameManager::SetFreeTimesDate(double oaDate) const { Store().SetDouble("MiniGameFreeTimesDate", oaDate); }
+double MiniGameManager::RecoverDate() const {
+    return Store().GetOADate("MiniGameRecoverDate", NowOA());
+}
+void MiniGameManager::SetRecoverDate(double oaDate) const {
+    Store().SetDouble("MiniGameRecoverDate", oaDate);
+}
+double MiniGameManager::FreeTimesDate() const {
+    return Store().GetOADate("MiniGameFreeTimesDate", NowOA());
+}
+void MiniGameManager::SetFreeTimesDate(double oaDate) const {
+    Store().SetDouble("MiniGameFreeTimesDate", oaDate);
+}
 
-int MiniGameManager::RemainingFreeTimes() const { return WholeSeconds(-SecondsSince(FreeTimesDate())); }
+int MiniGameManager::RemainingFreeTimes() const {
+    return WholeSeconds(-SecondsSince(FreeTimesDate()));
+}
 
 int MiniGameManager::RemainingRecoverTimes() const {
     int n = WholeSeconds(SecondsSince(RecoverDate()));

@@ -17,7 +17,7 @@ class GameObject;
 }
 
 class MiniGameManager : public GameBehaviour, public MonoSingleton<MiniGameManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "MiniGameManager";
     static constexpr int kLevelFileCount = 30;
     static constexpr int kMaxHp = 2;
@@ -62,7 +62,7 @@ public:
     // The developer panel's free-lives switch (read here so the puzzle needs no panel).
     bool isFreeHp = false;
 
-private:
+  private:
     eng::Routine LoadLvData();
     void SaveReady2Unlock() const;
     bool _filesLoaded = false;

@@ -2,9 +2,8 @@
 // while the key is absent) and writing it sends RefreshPropCount with the ID.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/base_data.h"
 
@@ -22,5 +21,5 @@ struct MiniGamePropData : BaseData {
     // IsUnlock (the puzzle level reached UnlockLv) needs the puzzle manager's level and is computed there.
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniGamePropData, ID, Name, Des, IconName, Price, Count, UnlockLv,
-                                                DefaultCount)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniGamePropData, ID, Name, Des, IconName, Price, Count,
+                                                UnlockLv, DefaultCount)

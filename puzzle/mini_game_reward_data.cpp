@@ -2,5 +2,9 @@
 
 #include "framework/saved_value.h"
 
-bool MiniGameRewardData::IsGet() const { return saved::GetFlag("MiniGameRewardBox" + ID); }
-void MiniGameRewardData::SetIsGet(bool value) const { saved::SetFlag("MiniGameRewardBox" + ID, value); }
+bool MiniGameRewardData::IsGet() const {
+    return saved::GetFlag("MiniGameRewardBox" + ID);
+}
+void MiniGameRewardData::SetIsGet(bool value) const {
+    saved::SetFlag("MiniGameRewardBox" + ID, value);
+}

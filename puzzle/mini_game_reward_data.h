@@ -1,9 +1,9 @@
-// Record of table "MiniGameReward": a level chest of the puzzle lobby; collected flag "MiniGameRewardBox" + ID.
+// Record of table "MiniGameReward": a level chest of the puzzle lobby; collected flag "MiniGameRewardBox" +
+// ID.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/base_data.h"
 
@@ -18,4 +18,5 @@ struct MiniGameRewardData : BaseData {
     void SetIsGet(bool value) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniGameRewardData, ID, Lv, ChestIcon, PropId, Reward, FreeTimes)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MiniGameRewardData, ID, Lv, ChestIcon, PropId, Reward,
+                                                FreeTimes)

@@ -8,7 +8,7 @@
 #include "framework/record_ids.h"
 
 class WorklineTips : public eng::Component {
-public:
+  public:
     static constexpr int kDefaultWorkTime = 1200;
 
     EquipmentID WorklineId = EquipmentID::流水线0;

@@ -109,7 +109,8 @@ eng::Routine GuideManager::Ready2Guide() {
     // The head is taken now: a guide completed meanwhile may have moved the queue on.
     if (_listGuides.empty()) co_return;
     const GuideID head = _listGuides.front();
-    if (!StartTree(head)) ReleaseCurrent("没有找到引导树: " + std::string(EnumName(head)), eng::LogLevel::Warning);
+    if (!StartTree(head))
+        ReleaseCurrent("没有找到引导树: " + std::string(EnumName(head)), eng::LogLevel::Warning);
 }
 
 bool GuideManager::StartTree(GuideID id) {

@@ -89,8 +89,12 @@ Driver::Driver(Options options) : options_(std::move(options)) {
 
 Driver::~Driver() = default;
 
-fs::path Driver::DefaultDataDir() { return FindFolder("data"); }
-fs::path Driver::DefaultAssetsDir() { return FindFolder("assets"); }
+fs::path Driver::DefaultDataDir() {
+    return FindFolder("data");
+}
+fs::path Driver::DefaultAssetsDir() {
+    return FindFolder("assets");
+}
 
 std::map<std::string, Driver::Entry>& Driver::Commands() {
     static std::map<std::string, Entry> commands;
@@ -157,8 +161,10 @@ std::string Driver::Execute(const std::string& line) {
     const std::string& name = words[0];
     const Args args(words.begin() + 1, words.end());
     const Entry* entry = nullptr;
-    if (auto it = builtins_.find(name); it != builtins_.end()) entry = &it->second;
-    else if (auto ext = Commands().find(name); ext != Commands().end()) entry = &ext->second;
+    if (auto it = builtins_.find(name); it != builtins_.end())
+        entry = &it->second;
+    else if (auto ext = Commands().find(name); ext != Commands().end())
+        entry = &ext->second;
     if (!entry) return "error: unknown command '" + name + "' (try: help)";
     try {
         return entry->run(*this, args);
@@ -168,7 +174,9 @@ std::string Driver::Execute(const std::string& line) {
 }
 
 void Driver::RegisterBuiltins() {
-    auto add = [this](const char* name, const char* usage, Command c) { builtins_[name] = {usage, std::move(c)}; };
+    auto add = [this](const char* name, const char* usage, Command c) {
+        builtins_[name] = {usage, std::move(c)};
+    };
 
     add("help", "help", [](Driver& d, const Args&) {
         nlohmann::json list = nlohmann::json::array();
@@ -240,9 +248,12 @@ void Driver::RegisterBuiltins() {
         const auto type = prefs.TypeOf(a[0]);
         if (!type) return "none";
         switch (*type) {
-            case eng::PrefStore::Type::Int: return std::to_string(prefs.GetInt64(a[0]));
-            case eng::PrefStore::Type::Float: return ShortestText(prefs.GetFloat(a[0]));
-            case eng::PrefStore::Type::Text: return prefs.GetString(a[0]);
+            case eng::PrefStore::Type::Int:
+                return std::to_string(prefs.GetInt64(a[0]));
+            case eng::PrefStore::Type::Float:
+                return ShortestText(prefs.GetFloat(a[0]));
+            case eng::PrefStore::Type::Text:
+                return prefs.GetString(a[0]);
         }
         return "none";
     });

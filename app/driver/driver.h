@@ -1,23 +1,22 @@
-// The automation driver: boots the game on a chosen store and wall-clock time, then answers one command per line
-// (advance, frames, clock, focus, state, store, find, log, quit, ...). The headless app, tests, the bot and the
-// benchmarks all play the game through it.
+// The automation driver: boots the game on a chosen store and wall-clock time, then answers one command per
+// line (advance, frames, clock, focus, state, store, find, log, quit, ...). The headless app, tests, the bot
+// and the benchmarks all play the game through it.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/time/date_time.h"
 
 class Driver {
-public:
+  public:
     struct Options {
         std::string savePath = ":memory:";
         std::optional<eng::DateTime> clock;  // simulated wall clock; the system clock when empty
@@ -35,7 +34,8 @@ public:
     explicit Driver(Options options);
     ~Driver();
 
-    // Creates the engine, opens the store and boots the game. False with a message when the game cannot start.
+    // Creates the engine, opens the store and boots the game. False with a message when the game cannot
+    // start.
     bool Boot(std::string* error);
     eng::Engine& engine() { return *engine_; }
     const Options& options() const { return options_; }
@@ -60,7 +60,7 @@ public:
     static std::filesystem::path DefaultAssetsDir();
     static std::vector<std::string> Split(const std::string& line);
 
-private:
+  private:
     struct Entry {
         std::string usage;
         Command run;

@@ -54,7 +54,8 @@ using Args = Driver::Args;
             if (!rect) return false;
             const eng::Vec2 p = rect->ScreenCenter();
             // A page sliding in or out is not yet (or no longer) something a finger can touch.
-            if (p.x < 0 || p.y < 0 || p.x >= float(screen.width()) || p.y >= float(screen.height())) return false;
+            if (p.x < 0 || p.y < 0 || p.x >= float(screen.width()) || p.y >= float(screen.height()))
+                return false;
             out = {{"at", at}, {"x", int(p.x)}, {"y", int(p.y)}, {"widget", widget}};
             return true;
         };

@@ -1,5 +1,5 @@
-// Driver commands that play like a finger: taps on widgets and world objects, drags, keys, and the list of open
-// panels. Taps go through the real input path (pointer down, then up a frame later), so hit tests, the
+// Driver commands that play like a finger: taps on widgets and world objects, drags, keys, and the list of
+// open panels. Taps go through the real input path (pointer down, then up a frame later), so hit tests, the
 // interface-over-world rule and tap-versus-drag all apply as for a player.
 #include <charconv>
 #include <cmath>
@@ -28,7 +28,9 @@ void TapAt(Driver& d, eng::Vec2 p) {
     d.engine().Frame(Driver::kFrameDelta);
 }
 
-std::string Point(eng::Vec2 p) { return std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); }
+std::string Point(eng::Vec2 p) {
+    return std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+}
 
 // "Class/Widget" or "Class/a/b": the panel object named after its class, then a descendant by name or path.
 eng::GameObject* FindWidget(Driver& d, const std::string& path) {
@@ -130,8 +132,8 @@ std::string ScreenSize(Driver& d) {
     Driver::RegisterCommand("panels", "panels", [](Driver& d, const Args&) -> std::string {
         auto& ui = d.engine().Module<eng::UiModule>();
         nlohmann::json out = nlohmann::json::object();
-        for (eng::CanvasLevel level :
-             {eng::CanvasLevel::Background, eng::CanvasLevel::Common, eng::CanvasLevel::PopUp, eng::CanvasLevel::Top}) {
+        for (eng::CanvasLevel level : {eng::CanvasLevel::Background, eng::CanvasLevel::Common,
+                                       eng::CanvasLevel::PopUp, eng::CanvasLevel::Top}) {
             nlohmann::json names = nlohmann::json::array();
             for (const auto& child : ui.CanvasFor(level)->gameObject()->children())
                 if (child->activeSelf() && !child->IsPendingDestroy()) names.push_back(child->name());

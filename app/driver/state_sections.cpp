@@ -17,7 +17,9 @@ namespace {
 using nlohmann::json;
 
 // Managers exist only once the game has booted; engine-only drivers answer empty sections.
-bool GameBooted() { return DataManager::Existing() != nullptr; }
+bool GameBooted() {
+    return DataManager::Existing() != nullptr;
+}
 
 [[maybe_unused]] const bool kRegistered = [] {
     Driver::RegisterStateSection("wallet", [](Driver&) -> json {
@@ -49,7 +51,8 @@ bool GameBooted() { return DataManager::Existing() != nullptr; }
     Driver::RegisterStateSection("skills", [](Driver&) -> json {
         json out = json::object();
         if (!GameBooted()) return out;
-        for (const EquipSkillData* s : DataManager::Instance().GetAllEquipSkillData()) out[s->ID] = s->CurLevel();
+        for (const EquipSkillData* s : DataManager::Instance().GetAllEquipSkillData())
+            out[s->ID] = s->CurLevel();
         return out;
     });
     Driver::RegisterStateSection("stocks", [](Driver& d) -> json {

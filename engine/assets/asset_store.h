@@ -1,5 +1,6 @@
-// Assets loaded by name: JSON documents under the assets folder ("Prefabs/Obj_Box.json", "UI/Page_Levelup.json"),
-// parsed once and shared. Owners hold a ResLoader and release what they loaded when they go.
+// Assets loaded by name: JSON documents under the assets folder ("Prefabs/Obj_Box.json",
+// "UI/Page_Levelup.json"), parsed once and shared. Owners hold a ResLoader and release what they loaded when
+// they go.
 #pragma once
 
 #include <map>
@@ -13,7 +14,7 @@
 namespace eng {
 
 class AssetStore {
-public:
+  public:
     AssetStore() = default;
     explicit AssetStore(FileRoot root) : root_(std::move(root)) {}
     void SetRoot(FileRoot root) {
@@ -28,14 +29,14 @@ public:
     void Trim();
     size_t cachedCount() const { return cache_.size(); }
 
-private:
+  private:
     FileRoot root_;
     std::map<std::string, std::shared_ptr<const Json>> cache_;
 };
 
 // Per-owner loader: keeps what its owner loaded alive until Release.
 class ResLoader {
-public:
+  public:
     explicit ResLoader(AssetStore& store) : store_(&store) {}
     std::shared_ptr<const Json> LoadJson(const std::string& relative) {
         auto doc = store_->LoadJson(relative);
@@ -45,7 +46,7 @@ public:
     void Release() { held_.clear(); }
     size_t heldCount() const { return held_.size(); }
 
-private:
+  private:
     AssetStore* store_;
     std::vector<std::shared_ptr<const Json>> held_;
 };

@@ -11,7 +11,7 @@
 namespace eng {
 
 class FileRoot {
-public:
+  public:
     FileRoot() = default;
     explicit FileRoot(std::filesystem::path root);
 
@@ -27,7 +27,7 @@ public:
     // Relative paths of the files directly in a sub-folder, sorted.
     std::vector<std::string> List(std::string_view folder) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -50,8 +50,12 @@ void Audio::StopMusic() {
     backend_->StopMusic();
 }
 
-void Audio::PauseMusic() { backend_->PauseMusic(); }
-void Audio::ResumeMusic() { backend_->ResumeMusic(); }
+void Audio::PauseMusic() {
+    backend_->PauseMusic();
+}
+void Audio::ResumeMusic() {
+    backend_->ResumeMusic();
+}
 
 SoundId Audio::PlaySound(const std::string& clip, bool loop) {
     const SoundId id = nextSound_++;
@@ -63,7 +67,9 @@ void Audio::StopSound(SoundId id) {
     if (id != 0) backend_->StopSound(id);
 }
 
-void Audio::StopAllSounds() { backend_->StopAllSounds(); }
+void Audio::StopAllSounds() {
+    backend_->StopAllSounds();
+}
 
 void Audio::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -75,6 +81,8 @@ void Audio::SetSoundVolume(float volume) {
     backend_->SetSoundVolume(soundVolume_);
 }
 
-void Audio::FrameEnd() { backend_->Update(); }
+void Audio::FrameEnd() {
+    backend_->Update();
+}
 
 }  // namespace eng

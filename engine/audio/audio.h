@@ -1,7 +1,7 @@
 // Music and sounds by clip name, with the two volumes (0..1). Clips are files "Audio/<name>.wav" or
-// "Audio/<name>.ogg" under the assets folder (the Platform module's); a clip that has no file plays silently and
-// is logged once ("audio clip missing: <name>"), not at every play. The backend is the NullAudioBackend until
-// the app installs the SDL one.
+// "Audio/<name>.ogg" under the assets folder (the Platform module's); a clip that has no file plays silently
+// and is logged once ("audio clip missing: <name>"), not at every play. The backend is the NullAudioBackend
+// until the app installs the SDL one.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +16,7 @@
 namespace eng {
 
 class Audio : public EngineModule {
-public:
+  public:
     explicit Audio(Engine& engine);
     ~Audio() override;
 
@@ -43,7 +43,7 @@ public:
 
     void FrameEnd() override;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, std::filesystem::path> clips_;

@@ -13,12 +13,12 @@ namespace eng {
 using SoundId = uint32_t;
 
 struct AudioClipRef {
-    std::string name;             // "YX_button"
-    std::filesystem::path file;   // empty when no file was found
+    std::string name;            // "YX_button"
+    std::filesystem::path file;  // empty when no file was found
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // One music at a time: a new one replaces the one playing.

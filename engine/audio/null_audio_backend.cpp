@@ -20,10 +20,13 @@ void NullAudioBackend::PlaySound(SoundId id, const AudioClipRef& clip, bool loop
     sounds.push_back(id);
 }
 
-void NullAudioBackend::StopSound(SoundId id) { std::erase(sounds, id); }
+void NullAudioBackend::StopSound(SoundId id) {
+    std::erase(sounds, id);
+}
 
 size_t NullAudioBackend::CountPlays(const std::string& clip) const {
-    return size_t(std::count_if(plays.begin(), plays.end(), [&clip](const Play& p) { return p.clip == clip; }));
+    return size_t(
+        std::count_if(plays.begin(), plays.end(), [&clip](const Play& p) { return p.clip == clip; }));
 }
 
 }  // namespace eng

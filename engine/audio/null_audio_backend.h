@@ -9,7 +9,7 @@
 namespace eng {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct Play {
         bool music;
         std::string clip;
@@ -18,8 +18,8 @@ public:
         bool found;    // a clip file exists
     };
 
-    std::vector<Play> plays;      // every start, in order
-    std::string music;            // playing now ("" none)
+    std::vector<Play> plays;  // every start, in order
+    std::string music;        // playing now ("" none)
     bool musicPaused = false;
     std::vector<SoundId> sounds;  // started and not stopped
     float musicVolume = 1, soundVolume = 1;

@@ -14,14 +14,16 @@ namespace {
 
 // Enabled cameras of one engine, so that Camera::main() needs no scene walk.
 class CameraList : public EngineModule {
-public:
+  public:
     explicit CameraList(Engine& /*engine*/) {}
     std::vector<Camera*> cameras;
 };
 
 }  // namespace
 
-void Camera::OnEnable() { engine().Module<CameraList>().cameras.push_back(this); }
+void Camera::OnEnable() {
+    engine().Module<CameraList>().cameras.push_back(this);
+}
 
 void Camera::OnDisable() {
     if (auto* list = engine().FindModule<CameraList>()) std::erase(list->cameras, this);
@@ -43,9 +45,15 @@ Camera* Camera::main(Engine& engine) {
     return best;
 }
 
-float Camera::pixelWidth() const { return float(engine().Module<Screen>().width()); }
-float Camera::pixelHeight() const { return float(engine().Module<Screen>().height()); }
-float Camera::aspect() const { return engine().Module<Screen>().aspect(); }
+float Camera::pixelWidth() const {
+    return float(engine().Module<Screen>().width());
+}
+float Camera::pixelHeight() const {
+    return float(engine().Module<Screen>().height());
+}
+float Camera::aspect() const {
+    return engine().Module<Screen>().aspect();
+}
 
 Vec2 Camera::HalfExtentsAt(float z) const {
     const float halfHeight = orthographic ? orthographicSize : z * std::tan(fieldOfView * 0.5f * kDeg2Rad);

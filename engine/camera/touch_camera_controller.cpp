@@ -9,11 +9,13 @@
 
 namespace eng {
 
-Camera* TouchCameraController::camera() const { return gameObject()->GetComponent<Camera>(); }
+Camera* TouchCameraController::camera() const {
+    return gameObject()->GetComponent<Camera>();
+}
 
 namespace {
-// Where the line through a screen point meets the ground, behind the near plane too: a long drag may start rays
-// below the ground, and the orthographic lines still tell how far the ground moved.
+// Where the line through a screen point meets the ground, behind the near plane too: a long drag may start
+// rays below the ground, and the orthographic lines still tell how far the ground moved.
 bool GroundPoint(const Camera& cam, const Vec2& screen, float height, Vec3& out) {
     const Ray ray = cam.ScreenPointToRay(screen);
     if (std::fabs(ray.direction.y) < 1e-6f) return false;
@@ -35,7 +37,8 @@ void TouchCameraController::Pan(const Vec2& screenDelta) {
     if (!cam || !isActiveAndEnabled()) return;
     const Vec2 from{cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f};
     Vec3 a, b;
-    if (!GroundPoint(*cam, from, groundHeight, a) || !GroundPoint(*cam, from + screenDelta, groundHeight, b)) return;
+    if (!GroundPoint(*cam, from, groundHeight, a) || !GroundPoint(*cam, from + screenDelta, groundHeight, b))
+        return;
     GameObject& o = *gameObject();
     const Vec3 move = a - b;
     o.SetPosition(o.position() + Vec3{move.x, 0, move.z});

@@ -1,11 +1,10 @@
-// Reading component fields from scene and template JSON: a missing member leaves the field as it is, a member of
-// the wrong type too (scene data is authored; a bad field must not take the game down).
+// Reading component fields from scene and template JSON: a missing member leaves the field as it is, a member
+// of the wrong type too (scene data is authored; a bad field must not take the game down).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
@@ -38,7 +37,8 @@ inline bool ReadColor(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& v : j)
             if (!v.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     return false;
@@ -55,8 +55,10 @@ void ReadField(const Json& fields, const char* name, T& out) {
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadColor(*it, out);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) out = it->template get<bool>();
-        else if (it->is_number()) out = it->template get<double>() != 0;
+        if (it->is_boolean())
+            out = it->template get<bool>();
+        else if (it->is_number())
+            out = it->template get<double>() != 0;
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
         if (it->is_number()) out = static_cast<T>(it->template get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -22,16 +22,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
@@ -46,8 +55,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (s.ring.size() > kRingCapacity) s.ring.pop_front();
 }
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
-void Log::SetMinStderrLevel(LogLevel level) { State().minStderr = level; }
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
+void Log::SetMinStderrLevel(LogLevel level) {
+    State().minStderr = level;
+}
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
@@ -60,9 +73,15 @@ void Log::CloseFile() {
     State().file = nullptr;
 }
 
-const std::deque<LogEntry>& Log::Ring() { return State().ring; }
-void Log::ClearRing() { State().ring.clear(); }
-uint64_t Log::NextSequence() { return State().next; }
+const std::deque<LogEntry>& Log::Ring() {
+    return State().ring;
+}
+void Log::ClearRing() {
+    State().ring.clear();
+}
+uint64_t Log::NextSequence() {
+    return State().next;
+}
 
 std::vector<LogEntry> Log::Since(uint64_t sequence) {
     std::vector<LogEntry> out;

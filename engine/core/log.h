@@ -1,5 +1,5 @@
-// The log facility: info, warning and error lines to stderr, an optional file and an in-memory ring that tests
-// and the developer console read. Messages are UTF-8 and may carry colour markup such as "<color=red>".
+// The log facility: info, warning and error lines to stderr, an optional file and an in-memory ring that
+// tests and the developer console read. Messages are UTF-8 and may carry colour markup such as "<color=red>".
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -14,10 +14,14 @@ bool ParseHexColor(const char* text, Color& out) {
         for (size_t k = 0; k < 2; ++k) {
             const char c = text[1 + i * 2 + k];
             byte <<= 4;
-            if (c >= '0' && c <= '9') byte |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') byte |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') byte |= unsigned(c - 'A' + 10);
-            else return false;
+            if (c >= '0' && c <= '9')
+                byte |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                byte |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                byte |= unsigned(c - 'A' + 10);
+            else
+                return false;
         }
         v[i] = byte;
     }

@@ -19,7 +19,11 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr bool operator==(const Vec2&) const = default;
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
@@ -33,8 +37,18 @@ struct Vec3 {
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
     constexpr bool operator==(const Vec3&) const = default;
-    Vec3& operator+=(const Vec3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(const Vec3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vec3& operator+=(const Vec3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(const Vec3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 Up() { return {0, 1, 0}; }
@@ -42,19 +56,31 @@ struct Vec3 {
     static constexpr Vec3 Right() { return {1, 0, 0}; }
 };
 
-constexpr Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 Scale(const Vec3& a, const Vec3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr float Dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Length(const Vec3& v) { return std::sqrt(Dot(v, v)); }
-inline float Distance(const Vec3& a, const Vec3& b) { return Length(a - b); }
+inline float Length(const Vec3& v) {
+    return std::sqrt(Dot(v, v));
+}
+inline float Distance(const Vec3& a, const Vec3& b) {
+    return Length(a - b);
+}
 inline Vec3 Normalized(const Vec3& v) {
     const float len = Length(v);
     return len > 1e-6f ? v / len : Vec3{};
 }
-constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline Vec3 MoveTowards(const Vec3& from, const Vec3& to, float maxStep) {
     const Vec3 d = to - from;
     const float len = Length(d);
@@ -78,7 +104,8 @@ struct Quat {
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     static Quat Euler(const Vec3& deg) {
-        return AngleAxis(deg.y, Vec3::Up()) * AngleAxis(deg.x, Vec3::Right()) * AngleAxis(deg.z, Vec3::Forward());
+        return AngleAxis(deg.y, Vec3::Up()) * AngleAxis(deg.x, Vec3::Right()) *
+               AngleAxis(deg.z, Vec3::Forward());
     }
     static Quat LookRotation(const Vec3& forward) {
         const Vec3 f = Normalized(forward);
@@ -104,8 +131,10 @@ inline Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): yaw (Y), pitch (X), roll (Z), each in [0, 360).
     const float sinp = 2.0f * (w * x - y * z);
     float pitch;
-    if (std::fabs(sinp) >= 1.0f) pitch = std::copysign(kPi / 2, sinp);
-    else pitch = std::asin(sinp);
+    if (std::fabs(sinp) >= 1.0f)
+        pitch = std::copysign(kPi / 2, sinp);
+    else
+        pitch = std::asin(sinp);
     const float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
     const float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     auto wrap = [](float r) {
@@ -119,7 +148,10 @@ inline Vec3 Quat::EulerAngles() const {
 
 inline Quat Slerp(const Quat& a, Quat b, float t) {
     float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (cosom < 0) { b = {-b.x, -b.y, -b.z, -b.w}; cosom = -cosom; }
+    if (cosom < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosom = -cosom;
+    }
     float s0 = 1 - t, s1 = t;
     if (cosom < 0.9995f) {
         const float om = std::acos(cosom), sinom = std::sin(om);

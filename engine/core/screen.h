@@ -1,6 +1,7 @@
-// The size of the screen (the window's drawable area, or the headless canvas) in pixels. The app updates it when
-// the window resizes; cameras take their aspect from it. Screen points are pixels with the origin at the top-left
-// corner and y pointing down, as the window reports them (the input and interface modules use the same).
+// The size of the screen (the window's drawable area, or the headless canvas) in pixels. The app updates it
+// when the window resizes; cameras take their aspect from it. Screen points are pixels with the origin at the
+// top-left corner and y pointing down, as the window reports them (the input and interface modules use the
+// same).
 #pragma once
 
 #include "engine/engine.h"
@@ -8,7 +9,7 @@
 namespace eng {
 
 class Screen : public EngineModule {
-public:
+  public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
@@ -23,7 +24,7 @@ public:
         height_ = height < 1 ? 1 : height;
     }
 
-private:
+  private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
 };

@@ -1,5 +1,5 @@
-// Device services: vibration, network reachability, opening an external address, quitting. Headless runs record
-// what was asked so tests can read it.
+// Device services: vibration, network reachability, opening an external address, quitting. Headless runs
+// record what was asked so tests can read it.
 #pragma once
 
 #include <string>
@@ -9,10 +9,14 @@
 
 namespace eng {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 class Device : public EngineModule {
-public:
+  public:
     explicit Device(Engine& engine) : engine_(engine) {}
 
     void Vibrate(int milliseconds);
@@ -31,7 +35,7 @@ public:
 
     static bool IsSafeHttpsUrl(const std::string& url);
 
-private:
+  private:
     Engine& engine_;
     std::vector<int> vibrations_;
     std::vector<std::string> opened_;

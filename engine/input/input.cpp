@@ -8,7 +8,8 @@ namespace eng {
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
-// --- injection ----------------------------------------------------------------------------------------------
+// --- injection
+// ----------------------------------------------------------------------------------------------
 
 void Input::PointerDown(float x, float y, int fingerId) {
     queue_.push_back({RawKind::Down, Normalize(fingerId), {x, y}});
@@ -38,9 +39,12 @@ void Input::Wheel(float notches) {
     raw.amount = notches;
     queue_.push_back(std::move(raw));
 }
-void Input::ReleaseAll() { queue_.push_back({RawKind::ReleaseAll}); }
+void Input::ReleaseAll() {
+    queue_.push_back({RawKind::ReleaseAll});
+}
 
-// --- frame --------------------------------------------------------------------------------------------------
+// --- frame
+// --------------------------------------------------------------------------------------------------
 
 void Input::FrameBegin() {
     taps_.clear();
@@ -49,7 +53,9 @@ void Input::FrameBegin() {
     inputString_.clear();
     wheel_ = 0;
     mouseDownThisFrame_ = mouseUpThisFrame_ = false;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -77,54 +83,69 @@ void Input::FrameBegin() {
 
 bool Input::ChangedThisFrame(const Raw& raw) const {
     switch (raw.kind) {
-    case RawKind::Down:
-    case RawKind::Up:
-        return std::find(changedFingers_.begin(), changedFingers_.end(), raw.finger) != changedFingers_.end();
-    case RawKind::KeyDown:
-    case RawKind::KeyUp:
-    case RawKind::KeyTap: {
-        if (raw.key == KeyCode::None) return false;
-        const int i = int(raw.key);
-        return keyDown_[i] || keyUp_[i];
-    }
-    default: return false;
+        case RawKind::Down:
+        case RawKind::Up:
+            return std::find(changedFingers_.begin(), changedFingers_.end(), raw.finger) !=
+                   changedFingers_.end();
+        case RawKind::KeyDown:
+        case RawKind::KeyUp:
+        case RawKind::KeyTap: {
+            if (raw.key == KeyCode::None) return false;
+            const int i = int(raw.key);
+            return keyDown_[i] || keyUp_[i];
+        }
+        default:
+            return false;
     }
 }
 
 void Input::Apply(const Raw& raw) {
     switch (raw.kind) {
-    case RawKind::Down: ApplyDown(raw.finger, raw.position); break;
-    case RawKind::Move: ApplyMove(raw.finger, raw.position); break;
-    case RawKind::Up: ApplyUp(raw.finger, raw.position); break;
-    case RawKind::KeyDown: SetKey(raw.key, true); break;
-    case RawKind::KeyUp: SetKey(raw.key, false); break;
-    case RawKind::KeyTap:
-        SetKey(raw.key, true);
-        pendingTapRelease_.push_back(raw.key);
-        break;
-    case RawKind::Text:
-        inputString_ += raw.text;
-        for (const auto& [id, l] : std::vector(textListeners_)) l(KeyCode::None, raw.text);
-        break;
-    case RawKind::Wheel: wheel_ += raw.amount; break;
-    case RawKind::ReleaseAll:
-        for (Touch& t : touches_) {
-            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-            t.phase = TouchPhase::Canceled;
-            if (t.fingerId == 0 && mouseDown_) {
-                mouseDown_ = false;
-                mouseUpThisFrame_ = true;
+        case RawKind::Down:
+            ApplyDown(raw.finger, raw.position);
+            break;
+        case RawKind::Move:
+            ApplyMove(raw.finger, raw.position);
+            break;
+        case RawKind::Up:
+            ApplyUp(raw.finger, raw.position);
+            break;
+        case RawKind::KeyDown:
+            SetKey(raw.key, true);
+            break;
+        case RawKind::KeyUp:
+            SetKey(raw.key, false);
+            break;
+        case RawKind::KeyTap:
+            SetKey(raw.key, true);
+            pendingTapRelease_.push_back(raw.key);
+            break;
+        case RawKind::Text:
+            inputString_ += raw.text;
+            for (const auto& [id, l] : std::vector(textListeners_)) l(KeyCode::None, raw.text);
+            break;
+        case RawKind::Wheel:
+            wheel_ += raw.amount;
+            break;
+        case RawKind::ReleaseAll:
+            for (Touch& t : touches_) {
+                if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+                t.phase = TouchPhase::Canceled;
+                if (t.fingerId == 0 && mouseDown_) {
+                    mouseDown_ = false;
+                    mouseUpThisFrame_ = true;
+                }
+                Emit(PointerEventKind::Cancel, t.fingerId, t.position);
             }
-            Emit(PointerEventKind::Cancel, t.fingerId, t.position);
-        }
-        for (int k = 1; k < int(KeyCode::Count); ++k) SetKey(KeyCode(k), false);
-        break;
+            for (int k = 1; k < int(KeyCode::Count); ++k) SetKey(KeyCode(k), false);
+            break;
     }
 }
 
 Touch* Input::MutableTouch(int fingerId) {
     for (Touch& t : touches_)
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            return &t;
     return nullptr;
 }
 
@@ -148,17 +169,23 @@ void Input::ApplyDown(int finger, Vec2 p) {
         mousePosition_ = p;
     }
     changedFingers_.push_back(finger);
-    auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(), [finger](auto& e) { return e.first == finger; });
-    if (it == lastPositions_.end()) lastPositions_.emplace_back(finger, p);
-    else it->second = p;
+    auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
+                           [finger](auto& e) { return e.first == finger; });
+    if (it == lastPositions_.end())
+        lastPositions_.emplace_back(finger, p);
+    else
+        it->second = p;
     Emit(PointerEventKind::Down, finger, p);
 }
 
 void Input::ApplyMove(int finger, Vec2 p) {
     if (finger == 0) mousePosition_ = p;
-    auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(), [finger](auto& e) { return e.first == finger; });
-    if (it == lastPositions_.end()) lastPositions_.emplace_back(finger, p);
-    else it->second = p;
+    auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
+                           [finger](auto& e) { return e.first == finger; });
+    if (it == lastPositions_.end())
+        lastPositions_.emplace_back(finger, p);
+    else
+        it->second = p;
     if (Touch* t = MutableTouch(finger)) {
         t->deltaPosition += p - t->position;
         t->position = p;
@@ -233,7 +260,8 @@ void Input::Emit(PointerEventKind kind, int finger, Vec2 p) {
     for (const auto& [id, l] : std::vector(pointerListeners_)) l(e);
 }
 
-// --- queries ------------------------------------------------------------------------------------------------
+// --- queries
+// ------------------------------------------------------------------------------------------------
 
 const Touch* Input::FindTouch(int fingerId) const {
     fingerId = Normalize(fingerId);
@@ -252,18 +280,32 @@ bool Input::PointerPosition(int fingerId, Vec2& out) const {
     return false;
 }
 
-bool Input::GetMouseButtonDown(int button) const { return button == 0 && mouseDownThisFrame_; }
-bool Input::GetMouseButton(int button) const { return button == 0 && (mouseDown_ || mouseDownThisFrame_); }
-bool Input::GetMouseButtonUp(int button) const { return button == 0 && mouseUpThisFrame_; }
-
-bool Input::GetKeyDown(KeyCode key) const { return key != KeyCode::None && keyDown_[int(key)]; }
-bool Input::GetKey(KeyCode key) const { return key != KeyCode::None && keyHeld_[int(key)]; }
-bool Input::GetKeyUp(KeyCode key) const { return key != KeyCode::None && keyUp_[int(key)]; }
-bool Input::anyKeyDown() const {
-    return mouseDownThisFrame_ || std::any_of(std::begin(keyDown_), std::end(keyDown_), [](bool b) { return b; });
+bool Input::GetMouseButtonDown(int button) const {
+    return button == 0 && mouseDownThisFrame_;
+}
+bool Input::GetMouseButton(int button) const {
+    return button == 0 && (mouseDown_ || mouseDownThisFrame_);
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return button == 0 && mouseUpThisFrame_;
 }
 
-// --- hooks --------------------------------------------------------------------------------------------------
+bool Input::GetKeyDown(KeyCode key) const {
+    return key != KeyCode::None && keyDown_[int(key)];
+}
+bool Input::GetKey(KeyCode key) const {
+    return key != KeyCode::None && keyHeld_[int(key)];
+}
+bool Input::GetKeyUp(KeyCode key) const {
+    return key != KeyCode::None && keyUp_[int(key)];
+}
+bool Input::anyKeyDown() const {
+    return mouseDownThisFrame_ ||
+           std::any_of(std::begin(keyDown_), std::end(keyDown_), [](bool b) { return b; });
+}
+
+// --- hooks
+// --------------------------------------------------------------------------------------------------
 
 int Input::AddPointerListener(PointerListener listener) {
     pointerListeners_.emplace_back(nextListenerId_, std::move(listener));

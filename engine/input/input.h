@@ -1,15 +1,16 @@
-// Pointer, touch and keyboard input for one engine. The app (SDL) and the headless driver inject raw events at
-// any time; they are queued and applied in the module's FrameBegin, so every reader in a frame sees the same state.
-// Each pointer and key changes at most once a frame: a press and release that arrive together are applied in two
-// frames, in order, so a quick click is never lost.
+// Pointer, touch and keyboard input for one engine. The app (SDL) and the headless driver inject raw events
+// at any time; they are queued and applied in the module's FrameBegin, so every reader in a frame sees the
+// same state. Each pointer and key changes at most once a frame: a press and release that arrive together are
+// applied in two frames, in order, so a quick click is never lost.
 //
 // Screen points are window pixels, origin top-left, y down (as SDL reports them); the UI module converts them
 // to canvas units. The mouse is touch pointer 0 (left button = finger down); finger -1 in a query means the
 // mouse and answers as pointer 0. Real touches use their own finger ids (0, 1, ...).
 //
-// Gestures for the camera: a pointer is a tap until it has moved `dragThreshold` pixels from where it went down;
-// after that it is a drag. One dragging finger gives DragDelta(); two fingers give a pinch (PinchScale() is the
-// ratio of their distance now to the previous frame's), and the wheel pinches too (one notch = wheelPinchStep).
+// Gestures for the camera: a pointer is a tap until it has moved `dragThreshold` pixels from where it went
+// down; after that it is a drag. One dragging finger gives DragDelta(); two fingers give a pinch
+// (PinchScale() is the ratio of their distance now to the previous frame's), and the wheel pinches too (one
+// notch = wheelPinchStep).
 #pragma once
 
 #include <functional>
@@ -27,13 +28,13 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;        // now
-    Vec2 startPosition;   // where it went down
-    Vec2 deltaPosition;   // moved this frame
+    Vec2 position;       // now
+    Vec2 startPosition;  // where it went down
+    Vec2 deltaPosition;  // moved this frame
     TouchPhase phase = TouchPhase::Began;
-    bool isDrag = false;        // has moved dragThreshold pixels from its start (stays set once set)
-    bool beganOverUI = false;   // the interface was under it when it went down (see SetOverUiTest)
-    double startTime = 0;       // unscaled time of the press
+    bool isDrag = false;       // has moved dragThreshold pixels from its start (stays set once set)
+    bool beganOverUI = false;  // the interface was under it when it went down (see SetOverUiTest)
+    double startTime = 0;      // unscaled time of the press
 };
 
 // A press released without becoming a drag.
@@ -53,10 +54,11 @@ struct PointerEvent {
 };
 
 class Input : public EngineModule {
-public:
+  public:
     explicit Input(Engine& engine);
 
-    // --- injection (queued; applied at the next FrameBegin) ----------------------------------------------------
+    // --- injection (queued; applied at the next FrameBegin)
+    // ----------------------------------------------------
     void PointerDown(float x, float y, int fingerId = 0);
     void PointerMove(float x, float y, int fingerId = 0);
     void PointerUp(float x, float y, int fingerId = 0);
@@ -71,11 +73,13 @@ public:
     // Drops held keys and pointers (focus lost).
     void ReleaseAll();
 
-    // --- state this frame --------------------------------------------------------------------------------------
+    // --- state this frame
+    // --------------------------------------------------------------------------------------
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
-    // The touch of that finger (-1: the mouse = 0), or nullptr when it is not down and did not end this frame.
+    // The touch of that finger (-1: the mouse = 0), or nullptr when it is not down and did not end this
+    // frame.
     const Touch* FindTouch(int fingerId) const;
     // Last known position of a pointer (the mouse keeps its position after release); false when never seen.
     bool PointerPosition(int fingerId, Vec2& out) const;
@@ -95,7 +99,7 @@ public:
     bool anyKeyDown() const;
 
     const std::string& inputString() const { return inputString_; }  // text typed this frame
-    float wheelDelta() const { return wheel_; }                       // notches this frame
+    float wheelDelta() const { return wheel_; }                      // notches this frame
 
     // Gestures.
     const std::vector<Tap>& taps() const { return taps_; }  // ended this frame
@@ -105,11 +109,12 @@ public:
     float PinchScale() const { return pinchScale_; }        // >1 spreading / wheel forward, 1 when none
     Vec2 PinchCenter() const { return pinchCenter_; }
 
-    float dragThreshold = 10.0f;   // pixels
-    float wheelPinchStep = 1.1f;   // pinch scale of one wheel notch
+    float dragThreshold = 10.0f;  // pixels
+    float wheelPinchStep = 1.1f;  // pinch scale of one wheel notch
 
-    // --- hooks -------------------------------------------------------------------------------------------------
-    // Asked at each press whether the interface is under the point (the UI module installs it).
+    // --- hooks
+    // ------------------------------------------------------------------------------------------------- Asked
+    // at each press whether the interface is under the point (the UI module installs it).
     void SetOverUiTest(std::function<bool(Vec2 screen, int fingerId)> test) { overUiTest_ = std::move(test); }
     // Called for every pointer event as it is applied, in order, during FrameBegin.
     using PointerListener = std::function<void(const PointerEvent&)>;
@@ -122,7 +127,7 @@ public:
 
     void FrameBegin() override;
 
-private:
+  private:
     enum class RawKind { Down, Move, Up, KeyDown, KeyUp, KeyTap, Text, Wheel, ReleaseAll };
     struct Raw {
         RawKind kind;

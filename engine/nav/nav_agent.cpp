@@ -45,7 +45,9 @@ bool NavAgent::reachedDestination() const {
     return hasPath() && Distance(gameObject()->position(), destination_) <= endReachedDistance;
 }
 
-void NavAgent::UpdateReached() { reachedEndOfPath_ = hasPath() && remainingDistance() <= endReachedDistance; }
+void NavAgent::UpdateReached() {
+    reachedEndOfPath_ = hasPath() && remainingDistance() <= endReachedDistance;
+}
 
 void NavAgent::Face(const Vec3& direction, float dt) {
     if (direction.x * direction.x + direction.z * direction.z < 1e-10f) return;

@@ -15,13 +15,13 @@ namespace eng {
 class Navigation;
 
 class NavAgent : public Component {
-public:
-    float maxSpeed = 5;                 // world units per second
-    bool canMove = true;                // off: the agent plans but stands still
-    LayerMask graphMask = kAllLayers;   // graph n is the bit 1 << n
-    float endReachedDistance = 0.2f;    // closer than this to the end of its route counts as there
-    bool updateRotation = true;         // turn (about y) to face the way it moves
-    float rotationSpeed = 360;          // degrees per second; 0 turns at once
+  public:
+    float maxSpeed = 5;                // world units per second
+    bool canMove = true;               // off: the agent plans but stands still
+    LayerMask graphMask = kAllLayers;  // graph n is the bit 1 << n
+    float endReachedDistance = 0.2f;   // closer than this to the end of its route counts as there
+    bool updateRotation = true;        // turn (about y) to face the way it moves
+    float rotationSpeed = 360;         // degrees per second; 0 turns at once
 
     const Vec3& destination() const { return destination_; }
     void SetDestination(const Vec3& destination);
@@ -44,11 +44,11 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Navigation;
     void Step(Navigation& navigation, float dt);
     void Face(const Vec3& direction, float dt);

@@ -13,7 +13,9 @@
 
 namespace eng {
 
-void NavGraph::OnEnable() { engine().Module<Navigation>().Register(*this); }
+void NavGraph::OnEnable() {
+    engine().Module<Navigation>().Register(*this);
+}
 
 void NavGraph::OnDisable() {
     if (auto* nav = engine().FindModule<Navigation>()) nav->Unregister(*this);
@@ -106,7 +108,8 @@ int NavGraph::FindNode(const std::string& name) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const std::string& full = nodes_[i].name;
         const size_t slash = full.rfind('/');
-        if (slash != std::string::npos && full.compare(slash + 1, std::string::npos, name) == 0) return int(i);
+        if (slash != std::string::npos && full.compare(slash + 1, std::string::npos, name) == 0)
+            return int(i);
     }
     return -1;
 }
@@ -183,8 +186,10 @@ void NavGraph::Deserialize(const nlohmann::json& fields) {
         links.clear();
         auto ref = [](const Json& j) {
             NodeRef r;
-            if (j.is_number_integer()) r.index = j.get<int>();
-            else if (j.is_string()) r.name = j.get<std::string>();
+            if (j.is_number_integer())
+                r.index = j.get<int>();
+            else if (j.is_string())
+                r.name = j.get<std::string>();
             return r;
         };
         for (const auto& l : *it)

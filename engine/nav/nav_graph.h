@@ -1,12 +1,13 @@
 // A navigation graph of way points: nodes with positions and links between them. Agents pick graphs by number
 // through a mask (graph n is the bit 1 << n). Built from scene data, or in code with AddNode / AddLink:
-//   { "type": "NavGraph", "graph": 4, "nodes": ["Roads/P0", "Roads/P1", "P2"], "links": [[0, 1], ["P1", "P2"]],
+//   { "type": "NavGraph", "graph": 4, "nodes": ["Roads/P0", "Roads/P1", "P2"], "links": [[0, 1], ["P1",
+//   "P2"]],
 //     "chain": false, "linkDistance": 0, "oneWay": false }
 // "nodes" are object paths, looked up under this object first, then from the scene root (inactive objects
-// too); without "nodes" the graph's direct children are its nodes, in order. Links name nodes by index or by the
-// text given in "nodes" (or the child's name); "chain" also links each node to the next, "linkDistance" links
-// every pair closer than that. Links run both ways unless "oneWay". Node positions are read from the objects
-// when the graph is first used; Rebuild() reads them again.
+// too); without "nodes" the graph's direct children are its nodes, in order. Links name nodes by index or by
+// the text given in "nodes" (or the child's name); "chain" also links each node to the next, "linkDistance"
+// links every pair closer than that. Links run both ways unless "oneWay". Node positions are read from the
+// objects when the graph is first used; Rebuild() reads them again.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@
 namespace eng {
 
 class NavGraph : public Component {
-public:
+  public:
     struct Node {
         std::string name;
         Vec3 position;
@@ -51,11 +52,11 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void EnsureBuilt();
     void Link(int from, int to, bool bothWays);
 

@@ -12,11 +12,15 @@ namespace eng {
 void Navigation::Register(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
-void Navigation::Unregister(NavAgent& agent) { std::erase(agents_, &agent); }
+void Navigation::Unregister(NavAgent& agent) {
+    std::erase(agents_, &agent);
+}
 void Navigation::Register(NavGraph& graph) {
     if (std::find(graphs_.begin(), graphs_.end(), &graph) == graphs_.end()) graphs_.push_back(&graph);
 }
-void Navigation::Unregister(NavGraph& graph) { std::erase(graphs_, &graph); }
+void Navigation::Unregister(NavGraph& graph) {
+    std::erase(graphs_, &graph);
+}
 
 std::vector<NavGraph*> Navigation::Graphs(int number) const {
     std::vector<NavGraph*> out;
@@ -49,9 +53,9 @@ bool Navigation::FindPath(const Vec3& from, const Vec3& to, LayerMask graphMask,
     const bool reached = best->FindPath(startNode, best->NearestNode(to), route);
     std::vector<Vec3> points;
     for (const int i : route) points.push_back(best->nodes()[i].position);
-    // An agent already past the first node toward the second goes on to the second; a destination short of the
-    // last node (seen from the point before it) stops there. So stopping, or a new goal down the same road, never
-    // turns back to a node.
+    // An agent already past the first node toward the second goes on to the second; a destination short of
+    // the last node (seen from the point before it) stops there. So stopping, or a new goal down the same
+    // road, never turns back to a node.
     size_t first = 0, last = points.size();
     if (last >= 2 && Dot(from - points[0], points[1] - points[0]) > 0) first = 1;
     if (reached && last > first) {
@@ -72,7 +76,8 @@ void Navigation::JoinBatch(Component& member, BatchCallback callback, const std:
 }
 
 void Navigation::LeaveBatch(Component& member) {
-    for (auto& [name, b] : batches_) std::erase_if(b.members, [&member](const auto& h) { return h.Get() == &member; });
+    for (auto& [name, b] : batches_)
+        std::erase_if(b.members, [&member](const auto& h) { return h.Get() == &member; });
 }
 
 bool Navigation::InBatch(const Component& member) const {

@@ -7,15 +7,15 @@
 namespace eng {
 
 class BoxCollider : public Collider {
-public:
+  public:
     const Vec3& size() const { return size_; }
     void SetSize(const Vec3& size);
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     WorldShape ComputeWorldShape() const override;
 
-private:
+  private:
     Vec3 size_ = Vec3::One();
 };
 

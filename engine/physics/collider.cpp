@@ -54,9 +54,15 @@ void Collider::SetIsTrigger(bool trigger) {
     ShapeChanged();
 }
 
-int Collider::layer() const { return gameObject()->layer(); }
-const std::string& Collider::tag() const { return gameObject()->tag(); }
-bool Collider::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
+int Collider::layer() const {
+    return gameObject()->layer();
+}
+const std::string& Collider::tag() const {
+    return gameObject()->tag();
+}
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject()->CompareTag(tag);
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     const Ray unit{ray.origin, Normalized(ray.direction)};

@@ -1,5 +1,5 @@
-// Base of the box and sphere colliders: a shape on its object's layer that ray casts, overlaps and triggers see
-// while the collider is enabled and its object is active. The shape follows the object's world transform
+// Base of the box and sphere colliders: a shape on its object's layer that ray casts, overlaps and triggers
+// see while the collider is enabled and its object is active. The shape follows the object's world transform
 // (position, rotation, lossy scale). The shape's values change through setters so that the trigger step,
 // which only looks at shapes that changed, hears of it.
 #pragma once
@@ -16,7 +16,7 @@
 namespace eng {
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     const Vec3& center() const { return center_; }  // in the object's local space
@@ -40,7 +40,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     Collider();
     void OnEnable() override;
     void OnDisable() override;
@@ -48,7 +48,7 @@ protected:
     // Subclasses call this when a value of their shape changed.
     void ShapeChanged();
 
-private:
+  private:
     friend class Physics;
     Vec3 center_;
     bool isTrigger_ = false;

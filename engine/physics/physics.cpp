@@ -15,26 +15,33 @@ uint64_t PairKey(const Collider& a, const Collider& b) {
 }
 
 // Parts of one body (an object and its descendants) do not trigger each other.
-bool SameBody(const GameObject* a, const GameObject* b) { return a->IsChildOf(b) || b->IsChildOf(a); }
+bool SameBody(const GameObject* a, const GameObject* b) {
+    return a->IsChildOf(b) || b->IsChildOf(a);
+}
 
 void Deliver(Collider& self, Collider& other, bool enter) {
     std::vector<Handle<Component>> listeners;
     for (const GameObject* o = self.gameObject(); o && listeners.empty(); o = o->parent())
         for (const auto& c : o->components())
-            if (dynamic_cast<TriggerListener*>(c.get()) && c->isActiveAndEnabled()) listeners.emplace_back(c.get());
+            if (dynamic_cast<TriggerListener*>(c.get()) && c->isActiveAndEnabled())
+                listeners.emplace_back(c.get());
     const Handle<Collider> otherHandle(&other);
     for (auto& h : listeners) {
         Component* c = h.Get();
         if (!c || !c->isActiveAndEnabled() || !otherHandle || !other.registered()) continue;
         auto* listener = dynamic_cast<TriggerListener*>(c);
-        if (enter) listener->OnTriggerEnter(other);
-        else listener->OnTriggerExit(other);
+        if (enter)
+            listener->OnTriggerEnter(other);
+        else
+            listener->OnTriggerExit(other);
     }
 }
 
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
 void Physics::Register(Collider& c) {
     if (c.registered()) return;
@@ -113,8 +120,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     std::vector<RaycastHit> hits;
     RaycastHit candidate;
     for (const Collider* c : colliders_)
-        if (Accepts(*c, layerMask, triggers) && c->Raycast(ray, candidate, maxDistance)) hits.push_back(candidate);
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+        if (Accepts(*c, layerMask, triggers) && c->Raycast(ray, candidate, maxDistance))
+            hits.push_back(candidate);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -122,7 +131,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
                                               TriggerQuery triggers) const {
     std::vector<Collider*> out;
     for (Collider* c : colliders_)
-        if (Accepts(*c, layerMask, triggers) && OverlapsSphere(c->worldShape(), center, radius)) out.push_back(c);
+        if (Accepts(*c, layerMask, triggers) && OverlapsSphere(c->worldShape(), center, radius))
+            out.push_back(c);
     return out;
 }
 
@@ -172,7 +182,8 @@ void Physics::Unfile(size_t index) {
     if (s.large) std::erase(large_[kind], uint32_t(index));
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z)
-            if (auto it = cells_.find(Cell(x, z)); it != cells_.end()) std::erase(it->second.of[kind], uint32_t(index));
+            if (auto it = cells_.find(Cell(x, z)); it != cells_.end())
+                std::erase(it->second.of[kind], uint32_t(index));
     s.large = false;
     s.x1 = s.z1 = -1;
 }
@@ -224,15 +235,15 @@ void Physics::Query(size_t index, std::vector<std::pair<Handle<Collider>, Handle
 
 void Physics::FixedStep() {
     ++step_;
-    // A map holds about a thousand colliders (every crop tile is a trigger) of which a handful move in a step:
-    // refile the moved ones, then test only those. Pairs where neither side moved keep their state.
+    // A map holds about a thousand colliders (every crop tile is a trigger) of which a handful move in a
+    // step: refile the moved ones, then test only those. Pairs where neither side moved keep their state.
     engine_.TakeTransformChanges(changedObjects_);
     for (GameObject* o : changedObjects_)
         if (auto it = objectSlots_.find(o); it != objectSlots_.end())
             for (size_t slot : it->second) Touch(slot);
     std::vector<size_t>& moved = moved_;
     moved.clear();
-    moved.swap(touched_);  // the two lists trade buffers, so neither allocates again
+    moved.swap(touched_);                   // the two lists trade buffers, so neither allocates again
     std::sort(moved.begin(), moved.end());  // slot order, whatever order the changes came in
     std::erase_if(moved, [this](size_t i) {
         slots_[i].touched = false;
@@ -270,8 +281,10 @@ void Physics::FixedStep() {
     // Listeners may disable or destroy colliders; every delivery re-checks both sides.
     auto send = [](auto& pairs, bool enter) {
         for (auto& [ha, hb] : pairs) {
-            if (Collider* a = ha.Get(); a && hb && a->registered() && hb->registered()) Deliver(*a, *hb, enter);
-            if (Collider* b = hb.Get(); b && ha && b->registered() && ha->registered()) Deliver(*b, *ha, enter);
+            if (Collider* a = ha.Get(); a && hb && a->registered() && hb->registered())
+                Deliver(*a, *hb, enter);
+            if (Collider* b = hb.Get(); b && ha && b->registered() && ha->registered())
+                Deliver(*b, *ha, enter);
         }
     };
     send(exits, false);

@@ -3,9 +3,9 @@
 //
 // Triggers: a pair of colliders is in contact while their shapes overlap and at least one is a trigger.
 // Colliders on one object, or on an object and its ancestor, never make a pair. Each fixed step the module
-// compares the contacts with those of the step before: ended contacts get OnTriggerExit on both sides, then new
-// ones OnTriggerEnter on both sides. A collider that is disabled, deactivated or destroyed leaves its contacts
-// without an exit; enabled again while still overlapping, it enters again.
+// compares the contacts with those of the step before: ended contacts get OnTriggerExit on both sides, then
+// new ones OnTriggerEnter on both sides. A collider that is disabled, deactivated or destroyed leaves its
+// contacts without an exit; enabled again while still overlapping, it enters again.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +21,13 @@
 namespace eng {
 
 class Physics : public EngineModule {
-public:
+  public:
     explicit Physics(Engine& engine) : engine_(engine) {}
 
-    // The nearest collider on the ray, within maxDistance (infinity: unlimited). `ray.direction` is normalised.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
-                 TriggerQuery triggers = TriggerQuery::Collide) const;
+    // The nearest collider on the ray, within maxDistance (infinity: unlimited). `ray.direction` is
+    // normalised.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Collide) const;
     // Every collider on the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                        LayerMask layerMask = kAllLayers,
@@ -41,7 +42,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t contactCount() const { return contacts_.size(); }
 
-private:
+  private:
     friend class Collider;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -58,8 +59,8 @@ private:
     struct Slot {
         Collider* collider = nullptr;  // null: free
         bool filed = false;
-        bool filedTrigger = false;     // filed among the triggers (the flag may change later)
-        bool touched = false;          // in the list of shapes to test at the next step
+        bool filedTrigger = false;  // filed among the triggers (the flag may change later)
+        bool touched = false;       // in the list of shapes to test at the next step
         WorldShape shape;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; empty when filed as large
         bool large = false;
@@ -88,7 +89,8 @@ private:
     std::unordered_map<CellKey, CellLists> cells_;
     std::vector<uint32_t> large_[2];
     std::vector<size_t> touched_;
-    std::unordered_map<const GameObject*, std::vector<size_t>> objectSlots_;  // registered colliders per object
+    std::unordered_map<const GameObject*, std::vector<size_t>>
+        objectSlots_;                          // registered colliders per object
     std::vector<size_t> moved_;                // scratch of the step
     std::vector<GameObject*> changedObjects_;  // scratch of the step
     uint64_t visit_ = 0;

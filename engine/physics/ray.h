@@ -14,7 +14,9 @@ class GameObject;
 // One bit per object layer: the mask of layer n is 1 << n.
 using LayerMask = uint32_t;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? LayerMask(1u) << layer : 0u; }
+constexpr LayerMask LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? LayerMask(1u) << layer : 0u;
+}
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

@@ -7,15 +7,15 @@
 namespace eng {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     WorldShape ComputeWorldShape() const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

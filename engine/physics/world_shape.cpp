@@ -7,7 +7,9 @@ namespace {
 
 constexpr float kEpsilon = 1e-6f;
 
-float Component(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Component(const Vec3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 void BoxAxes(const WorldShape& box, Vec3 axes[3]) {
     axes[0] = box.rotation * Vec3::Right();
@@ -137,9 +139,12 @@ bool IntersectRay(const WorldShape& shape, const Ray& ray, float maxDistance, fl
     if (inside || nearAxis < 0 || tNear < 0 || tNear > maxDistance) return false;
     Vec3 localNormal;
     const float sign = Component(d, nearAxis) > 0 ? -1.0f : 1.0f;
-    if (nearAxis == 0) localNormal.x = sign;
-    else if (nearAxis == 1) localNormal.y = sign;
-    else localNormal.z = sign;
+    if (nearAxis == 0)
+        localNormal.x = sign;
+    else if (nearAxis == 1)
+        localNormal.y = sign;
+    else
+        localNormal.z = sign;
     distance = tNear;
     normal = shape.rotation * localNormal;
     return true;
@@ -162,8 +167,9 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
 }
 
 bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
-           b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
 }
 
 }  // namespace eng

@@ -20,8 +20,10 @@ struct WorldShape {
     static WorldShape Sphere(const Vec3& center, float radius);
 };
 
-// Distance along a unit-direction ray to the shape's surface; a ray that starts inside the shape does not hit it.
-bool IntersectRay(const WorldShape& shape, const Ray& unitRay, float maxDistance, float& distance, Vec3& normal);
+// Distance along a unit-direction ray to the shape's surface; a ray that starts inside the shape does not hit
+// it.
+bool IntersectRay(const WorldShape& shape, const Ray& unitRay, float maxDistance, float& distance,
+                  Vec3& normal);
 // Touching counts as overlapping.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 bool OverlapsSphere(const WorldShape& shape, const Vec3& center, float radius);

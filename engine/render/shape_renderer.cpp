@@ -6,17 +6,24 @@
 namespace eng {
 
 bool ShapeRenderer::ParseShape(const std::string& text, ShapeKind& out) {
-    if (text == "box") out = ShapeKind::Box;
-    else if (text == "cylinder") out = ShapeKind::Cylinder;
-    else if (text == "sphere") out = ShapeKind::Sphere;
-    else if (text == "tile") out = ShapeKind::Tile;
-    else if (text == "label") out = ShapeKind::Label;
-    else return false;
+    if (text == "box")
+        out = ShapeKind::Box;
+    else if (text == "cylinder")
+        out = ShapeKind::Cylinder;
+    else if (text == "sphere")
+        out = ShapeKind::Sphere;
+    else if (text == "tile")
+        out = ShapeKind::Tile;
+    else if (text == "label")
+        out = ShapeKind::Label;
+    else
+        return false;
     return true;
 }
 
 void ShapeRenderer::Deserialize(const nlohmann::json& fields) {
-    if (auto it = fields.find("shape"); it != fields.end() && it->is_string()) ParseShape(it->get<std::string>(), shape);
+    if (auto it = fields.find("shape"); it != fields.end() && it->is_string())
+        ParseShape(it->get<std::string>(), shape);
     ReadField(fields, "size", size);
     ReadField(fields, "offset", offset);
     ReadField(fields, "color", color);

@@ -1,5 +1,5 @@
-// What the world draws for an object: a shaded box, cylinder, sphere, flat tile or label, sized and coloured in
-// the scene or template data. Drawing itself lives in engine/sdl; this is plain data any layer can read.
+// What the world draws for an object: a shaded box, cylinder, sphere, flat tile or label, sized and coloured
+// in the scene or template data. Drawing itself lives in engine/sdl; this is plain data any layer can read.
 //   { "type": "ShapeRenderer", "shape": "box", "size": [2, 1, 2], "offset": [0, 0.5, 0], "color": "#d9a441",
 //     "color2": "#8a5a1c", "label": "🥔" }
 #pragma once
@@ -14,7 +14,7 @@ namespace eng {
 enum class ShapeKind { Box, Cylinder, Sphere, Tile, Label };
 
 class ShapeRenderer : public Component {
-public:
+  public:
     ShapeKind shape = ShapeKind::Box;
     Vec3 size = Vec3::One();  // cylinder: x = diameter, y = height; tile: x by z, y ignored
     Vec3 offset;              // local centre of the shape's base

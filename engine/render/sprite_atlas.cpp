@@ -8,8 +8,8 @@ namespace eng {
 namespace {
 
 constexpr std::pair<const char*, SpriteShape> kShapeNames[] = {
-    {"rect", SpriteShape::Rect},  {"rounded", SpriteShape::Rounded}, {"circle", SpriteShape::Circle},
-    {"pill", SpriteShape::Pill},  {"ring", SpriteShape::Ring},       {"icon", SpriteShape::Icon},
+    {"rect", SpriteShape::Rect}, {"rounded", SpriteShape::Rounded}, {"circle", SpriteShape::Circle},
+    {"pill", SpriteShape::Pill}, {"ring", SpriteShape::Ring},       {"icon", SpriteShape::Icon},
 };
 
 bool ReadGlyph(const Json& j, SpriteGlyph& out) {
@@ -70,17 +70,22 @@ bool SpriteAtlas::ReadSprite(const Json& fields, Sprite& out) {
         if (!it->is_string() || !ParseSpriteShape(it->get_ref<const std::string&>(), out.shape)) return false;
     }
     if (auto it = fields.find("size"); it != fields.end()) {
-        if (it->is_number()) out.size = {it->get<float>(), it->get<float>()};
-        else if (!ReadVec2(*it, out.size)) return false;
+        if (it->is_number())
+            out.size = {it->get<float>(), it->get<float>()};
+        else if (!ReadVec2(*it, out.size))
+            return false;
     }
     if (out.size.x <= 0 || out.size.y <= 0) return false;
     const bool hasFill2 = fields.contains("fill2");
     ReadField(fields, "fill", out.fill);
-    if (hasFill2) ReadField(fields, "fill2", out.fill2);
-    else out.fill2 = out.fill;
+    if (hasFill2)
+        ReadField(fields, "fill2", out.fill2);
+    else
+        out.fill2 = out.fill;
     ReadField(fields, "outline", out.outline);
     ReadField(fields, "outlineWidth", out.outlineWidth);
-    if (out.outlineWidth > 0 && !fields.contains("outline") && out.outline.a == 0) out.outline = Color::Black();
+    if (out.outlineWidth > 0 && !fields.contains("outline") && out.outline.a == 0)
+        out.outline = Color::Black();
     ReadField(fields, "radius", out.radius);
     ReadField(fields, "ringWidth", out.ringWidth);
     ReadField(fields, "bevel", out.bevel);
@@ -123,7 +128,8 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const Json& doc) {
                 if (const Sprite* from = atlas->Find(base->get_ref<const std::string&>())) {
                     sprite = *from;
                     sprite.name = name;
-                } else if (auto raw = sprites->find(base->get_ref<const std::string&>()); raw != sprites->end()) {
+                } else if (auto raw = sprites->find(base->get_ref<const std::string&>());
+                           raw != sprites->end()) {
                     ReadSprite(*raw, sprite);
                 }
             }

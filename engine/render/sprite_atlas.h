@@ -1,6 +1,6 @@
-// Sprite atlases without art: every sprite is a small drawing described in assets/Atlases/<Name>.json, a shape
-// with fill, gradient and outline, plus optional glyphs (an emoji or a few letters) drawn over it. The SDL layer
-// paints these; everything here is plain data any layer (and headless tests) can read.
+// Sprite atlases without art: every sprite is a small drawing described in assets/Atlases/<Name>.json, a
+// shape with fill, gradient and outline, plus optional glyphs (an emoji or a few letters) drawn over it. The
+// SDL layer paints these; everything here is plain data any layer (and headless tests) can read.
 //
 //   { "name": "UIAtlas",
 //     "sprites": {
@@ -9,11 +9,12 @@
 //       "Img_money": { "shape": "icon", "size": [96, 96], "glyph": { "text": "💰", "scale": 0.9 } } } }
 //
 // shape: rect | rounded | circle | pill | ring | icon (icon: no background, only the glyphs).
-// fill / fill2: top and bottom of a vertical gradient (fill2 defaults to fill). outline + outlineWidth: a border
-// drawn inside the edge. radius: corner radius of "rounded". ringWidth: thickness of "ring". bevel: a darker lip
-// along the bottom edge that makes buttons read as pressable. slice: border widths (one number or [l, t, r, b])
-// kept unscaled when the sprite is stretched (panels, buttons, bars). gray: the whole drawing desaturated
-// (locked looks). glyph: one object or an array; text, color, scale (fraction of the sprite's height), offset
+// fill / fill2: top and bottom of a vertical gradient (fill2 defaults to fill). outline + outlineWidth: a
+// border drawn inside the edge. radius: corner radius of "rounded". ringWidth: thickness of "ring". bevel: a
+// darker lip along the bottom edge that makes buttons read as pressable. slice: border widths (one number or
+// [l, t, r, b]) kept unscaled when the sprite is stretched (panels, buttons, bars). gray: the whole drawing
+// desaturated (locked looks). glyph: one object or an array; text, color, scale (fraction of the sprite's
+// height), offset
 // ([x, y] as fractions of the size, +y down), bold, outline (a dark rim around letters).
 #pragma once
 
@@ -69,7 +70,7 @@ struct Sprite {
 };
 
 class SpriteAtlas {
-public:
+  public:
     // Reads an atlas document; malformed sprites are skipped with a warning naming them. Never null.
     static std::unique_ptr<SpriteAtlas> Load(const Json& doc);
     // Reads one sprite's fields onto `out` (fields not given keep their values).
@@ -84,7 +85,7 @@ public:
     size_t size() const { return sprites_.size(); }
     const std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& sprites() const { return sprites_; }
 
-private:
+  private:
     std::string name_;
     // unique_ptr: sprites keep their address while others are added, images hold plain pointers to them.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
@@ -92,7 +93,7 @@ private:
 
 // The loaded atlases of one engine, by name. Atlases stay loaded for the whole run.
 class SpriteAtlases : public EngineModule {
-public:
+  public:
     explicit SpriteAtlases(Engine& engine) : engine_(engine) {}
 
     // Loads "Atlases/<name>.json" from the platform's assets folder (once); nullptr when the file is missing.
@@ -105,7 +106,7 @@ public:
     const Sprite* FindAnywhere(std::string_view spriteName) const;
     size_t size() const { return atlases_.size(); }
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases_;
 };

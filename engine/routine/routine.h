@@ -25,12 +25,14 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // set while awaiting a nested routine
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -66,7 +68,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -79,7 +81,7 @@ struct RoutineState {
 // Refers to a started routine. Empty when the routine ended in its first step (or was never started); like a
 // reference kept by its owner it stays non-empty after the routine ends, until Reset. IsRunning() tells.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     bool IsRunning() const { return state_ && !state_->done; }
@@ -88,7 +90,7 @@ public:
     void Reset() { state_.reset(); }
     uint64_t id() const { return state_ ? state_->id : 0; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 namespace detail {

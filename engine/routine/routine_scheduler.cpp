@@ -40,16 +40,24 @@ detail::WaitAwaiter Make(WaitKind kind, double duration = 0, std::function<bool(
 }
 }  // namespace
 
-detail::WaitAwaiter WaitForSeconds(double seconds) { return Make(WaitKind::Seconds, seconds); }
-detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return Make(WaitKind::Realtime, seconds); }
+detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return Make(WaitKind::Seconds, seconds);
+}
+detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return Make(WaitKind::Realtime, seconds);
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return Make(WaitKind::Until, 0, std::move(predicate));
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return Make(WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); });
 }
-detail::WaitAwaiter NextFrame() { return Make(WaitKind::NextFrame); }
-detail::WaitAwaiter WaitForFixedUpdate() { return Make(WaitKind::FixedStep); }
+detail::WaitAwaiter NextFrame() {
+    return Make(WaitKind::NextFrame);
+}
+detail::WaitAwaiter WaitForFixedUpdate() {
+    return Make(WaitKind::FixedStep);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -58,8 +66,10 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::Arm(Entry& e) {
     RoutineWait& w = e.handle.promise().wait;
-    if (w.kind == WaitKind::Seconds) w.until = time_.time() + w.duration;
-    else if (w.kind == WaitKind::Realtime) w.until = time_.unscaledTime() + w.duration;
+    if (w.kind == WaitKind::Seconds)
+        w.until = time_.time() + w.duration;
+    else if (w.kind == WaitKind::Realtime)
+        w.until = time_.unscaledTime() + w.duration;
     e.startFrame = time_.frameCount();
 }
 
@@ -145,11 +155,16 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedStep) const {
     if (time_.frameCount() <= e.startFrame && w.kind != WaitKind::Child) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return time_.time() >= w.until;
-        case WaitKind::Realtime: return time_.unscaledTime() >= w.until;
-        case WaitKind::Until: return w.predicate ? w.predicate() : true;
-        case WaitKind::FixedStep: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return time_.time() >= w.until;
+        case WaitKind::Realtime:
+            return time_.unscaledTime() >= w.until;
+        case WaitKind::Until:
+            return w.predicate ? w.predicate() : true;
+        case WaitKind::FixedStep:
+            return false;
         case WaitKind::Child: {
             for (const auto& c : entries_)
                 if (c->handle == e.handle.promise().child && !c->stopped) return false;

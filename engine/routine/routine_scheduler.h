@@ -1,5 +1,5 @@
-// Runs the routines of all components: resumes each one when its wait is over, stops those whose owner is gone
-// or inactive.
+// Runs the routines of all components: resumes each one when its wait is over, stops those whose owner is
+// gone or inactive.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@ class Component;
 class Time;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
 
@@ -29,7 +29,7 @@ public:
     // Used by nested routines: starts `child` for the routine `parent`; false when the child ended at once.
     bool StartChild(Routine::Handle parent, Routine::Handle child);
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<RoutineState> state;
         Routine::Handle handle;

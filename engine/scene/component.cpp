@@ -7,13 +7,16 @@ namespace eng {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
-    if (enabled) engine().Activate(*this);
+    if (enabled)
+        engine().Activate(*this);
     else if (enableSent_) {
         enableSent_ = false;
         engine().Delist(*this);

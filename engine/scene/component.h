@@ -10,9 +10,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/routine/routine.h"
 #include "engine/scene/object.h"
@@ -23,7 +22,7 @@ class Engine;
 class GameObject;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -48,7 +47,7 @@ public:
     // Runs `action` after `seconds` of game time, as a routine of this component.
     RoutineHandle Invoke(std::function<void()> action, float seconds);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -61,13 +60,14 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRegistry;
 
     GameObject* gameObject_ = nullptr;
-    // The flags the frame's hook passes read sit with the vtable pointer, in the component's first cache line.
+    // The flags the frame's hook passes read sit with the vtable pointer, in the component's first cache
+    // line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -76,9 +76,9 @@ private:
     static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
     uint8_t unusedHooks_ = 0;
     std::string typeName_;
-    size_t liveIndex_ = SIZE_MAX;  // slot in the engine's list of awake components
+    size_t liveIndex_ = SIZE_MAX;                           // slot in the engine's list of awake components
     size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slots in the engine's per-hook lists
-    uint64_t awakeSerial_ = 0;                               // the order of Awake, which updates follow
+    uint64_t awakeSerial_ = 0;                              // the order of Awake, which updates follow
 };
 
 }  // namespace eng

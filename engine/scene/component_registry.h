@@ -13,7 +13,7 @@
 namespace eng {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     static ComponentRegistry& Instance();
@@ -23,7 +23,7 @@ public:
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 
@@ -31,10 +31,11 @@ private:
 
 #define ENG_REGISTRY_CONCAT_INNER(a, b) a##b
 #define ENG_REGISTRY_CONCAT(a, b) ENG_REGISTRY_CONCAT_INNER(a, b)
-#define ENG_REGISTER_COMPONENT_AS(Type, Name)                                                      \
-    namespace {                                                                                   \
-    [[maybe_unused]] const bool ENG_REGISTRY_CONCAT(kRegisteredComponent_, __LINE__) =           \
-        ::eng::ComponentRegistry::Instance().Register(                                            \
-            Name, [] { return std::unique_ptr<::eng::Component>(std::make_unique<Type>()); });    \
+#define ENG_REGISTER_COMPONENT_AS(Type, Name)                                          \
+    namespace {                                                                        \
+    [[maybe_unused]] const bool ENG_REGISTRY_CONCAT(kRegisteredComponent_, __LINE__) = \
+        ::eng::ComponentRegistry::Instance().Register(Name, [] {                       \
+            return std::unique_ptr<::eng::Component>(std::make_unique<Type>());        \
+        });                                                                            \
     }
 #define ENG_REGISTER_COMPONENT(Type) ENG_REGISTER_COMPONENT_AS(Type, #Type)

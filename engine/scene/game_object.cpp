@@ -69,8 +69,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (!self) return;  // not in the scene: nothing owns it, refuse rather than leak
     parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(self));
-    else engine_->roots_.push_back(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        engine_->roots_.push_back(std::move(self));
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -100,8 +102,12 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.insert(list.begin() + long(index), std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -136,7 +142,9 @@ GameObject* GameObject::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
 void GameObject::MarkTransformChanged() {
     if (worldDirty_) return;
@@ -149,7 +157,8 @@ void GameObject::MarkTransformChanged() {
 void GameObject::RefreshWorld() const {
     if (!worldDirty_) return;
     World& w = world_;
-    const Vec3 local[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
+    const Vec3 local[3] = {localRotation_ * Vec3{localScale_.x, 0, 0},
+                           localRotation_ * Vec3{0, localScale_.y, 0},
                            localRotation_ * Vec3{0, 0, localScale_.z}};
     if (parent_) {
         parent_->RefreshWorld();

@@ -18,7 +18,7 @@ namespace eng {
 class Engine;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -39,7 +39,9 @@ public:
     // Hierarchy.
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // Moves this object under `parent` (nullptr: a root). With worldPositionStays the world pose is kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -55,7 +57,8 @@ public:
     // "Root/Child/This".
     std::string Path() const;
 
-    // Transform. Setting a value a transform already holds changes nothing (billboards set theirs every frame).
+    // Transform. Setting a value a transform already holds changes nothing (billboards set theirs every
+    // frame).
     const Vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
         if (localPosition_ == p) return;
@@ -126,8 +129,10 @@ public:
                 found = t;
                 break;
             }
-        if (!found && slot < kMissBits) missing_[slot / 64] |= uint64_t(1) << (slot % 64);
-        else lookups_.push_back({slot, found});
+        if (!found && slot < kMissBits)
+            missing_[slot / 64] |= uint64_t(1) << (slot % 64);
+        else
+            lookups_.push_back({slot, found});
         return found;
     }
     template <class T>
@@ -159,7 +164,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 
@@ -194,8 +199,8 @@ private:
         void* found;  // the answer as that type's pointer
     };
     mutable std::vector<Lookup> lookups_;
-    // Types known to be absent, one bit per type slot: a search of a whole subtree for a manager leaves a miss
-    // on every object it passes, and these cost no allocation.
+    // Types known to be absent, one bit per type slot: a search of a whole subtree for a manager leaves a
+    // miss on every object it passes, and these cost no allocation.
     static constexpr size_t kMissBits = 128;
     mutable uint64_t missing_[2] = {0, 0};
     // The world pose is cached and recomputed on demand. A clean object always has a clean parent, so

@@ -14,7 +14,7 @@ struct ObjectToken {
 };
 
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<ObjectToken>(ObjectToken{this})) {}
     virtual ~Object() { token_->ptr = nullptr; }
     Object(const Object&) = delete;
@@ -24,17 +24,18 @@ public:
     // True between Destroy() and the end of the frame, when the object is actually freed.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-protected:
+  protected:
     bool pendingDestroy_ = false;
 
-private:
+  private:
     std::shared_ptr<ObjectToken> token_;
 };
 
-// A weak reference to a scene object or component. Never dangles: Get() answers nullptr once the target is freed.
+// A weak reference to a scene object or component. Never dangles: Get() answers nullptr once the target is
+// freed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const T* target) {
@@ -51,7 +52,7 @@ public:
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     std::shared_ptr<ObjectToken> token_;
 };
 

@@ -7,12 +7,16 @@
 namespace eng {
 
 void SceneLoader::ApplyObjectFields(const Json& object, GameObject& target) {
-    if (auto it = object.find("name"); it != object.end() && it->is_string()) target.SetName(it->get<std::string>());
-    if (auto it = object.find("tag"); it != object.end() && it->is_string()) target.SetTag(it->get<std::string>());
-    if (auto it = object.find("layer"); it != object.end() && it->is_number_integer()) target.SetLayer(it->get<int>());
+    if (auto it = object.find("name"); it != object.end() && it->is_string())
+        target.SetName(it->get<std::string>());
+    if (auto it = object.find("tag"); it != object.end() && it->is_string())
+        target.SetTag(it->get<std::string>());
+    if (auto it = object.find("layer"); it != object.end() && it->is_number_integer())
+        target.SetLayer(it->get<int>());
     Vec3 v;
     if (auto it = object.find("position"); it != object.end() && ReadVec3(*it, v)) target.SetLocalPosition(v);
-    if (auto it = object.find("rotation"); it != object.end() && ReadVec3(*it, v)) target.SetLocalEulerAngles(v);
+    if (auto it = object.find("rotation"); it != object.end() && ReadVec3(*it, v))
+        target.SetLocalEulerAngles(v);
     if (auto it = object.find("scale"); it != object.end() && ReadVec3(*it, v)) target.SetLocalScale(v);
 }
 
@@ -60,8 +64,9 @@ GameObject* SceneLoader::Build(const Json& object, GameObject* parent, std::vect
 }
 
 void SceneLoader::SettleBelowRoot(GameObject* root, const std::vector<Pending>& pending) {
-    // Below the (still inactive) root, setting activeSelf wakes nothing. Done as soon as the tree is built, so
-    // what others set on these objects before the root wakes (a start-up that reaches into the scene) stays.
+    // Below the (still inactive) root, setting activeSelf wakes nothing. Done as soon as the tree is built,
+    // so what others set on these objects before the root wakes (a start-up that reaches into the scene)
+    // stays.
     for (const Pending& p : pending)
         if (p.object != root) p.object->SetActive(p.active);
 }

@@ -22,7 +22,7 @@ class Engine;
 class GameObject;
 
 class SceneLoader {
-public:
+  public:
     // Resolves { "template": "Name" } entries; answers nullptr when there is no such template.
     using TemplateSource = std::function<const Json*(const std::string& name)>;
 
@@ -46,7 +46,7 @@ public:
 
     size_t unknownComponentCount() const { return unknownComponents_; }
 
-private:
+  private:
     struct Pending {
         GameObject* object;
         bool active;

@@ -7,11 +7,12 @@ namespace {
 // A shallow scan: strings (with escapes) and bracket nesting only; what lies between is left to the JSON
 // parser, which reads the outside of the roots here and each root when it is built.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : s_(text) {}
 
     void SkipSpace() {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r')) ++at_;
+        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r'))
+            ++at_;
     }
     bool Peek(char c) {
         SkipSpace();
@@ -47,8 +48,10 @@ public:
                     continue;
                 }
                 ++at_;
-                if (c == '{' || c == '[') ++depth;
-                else if ((c == '}' || c == ']') && --depth == 0) break;
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    break;
             }
             if (depth != 0) return false;
         } else {
@@ -66,7 +69,7 @@ public:
         return at_ == s_.size();
     }
 
-private:
+  private:
     std::string_view s_;
     size_t at_ = 0;
 };

@@ -12,23 +12,23 @@
 namespace eng {
 
 class SceneText {
-public:
+  public:
     // False when the text is not a scene document: not one JSON object whose "objects" member is an array, or
     // malformed outside the roots. A malformed root shows only when that root is parsed.
     bool Read(std::string text);
     size_t rootCount() const { return roots_.size(); }
     // The root's JSON; a discarded value when that root is malformed.
     Json ParseRoot(size_t index) const;
-    // A root object's own "children", located the same way, so a large root can be parsed one child at a time:
-    // childCount is 0 when the root has none or cannot be split (then ParseRoot is the way). ParseRootShell
-    // answers the root with an empty "children" array.
+    // A root object's own "children", located the same way, so a large root can be parsed one child at a
+    // time: childCount is 0 when the root has none or cannot be split (then ParseRoot is the way).
+    // ParseRootShell answers the root with an empty "children" array.
     size_t childCount(size_t index) const;
     Json ParseRootShell(size_t index) const;
     Json ParseChild(size_t index, size_t child) const;
     // Frees the text (the roots can no longer be parsed).
     void Release();
 
-private:
+  private:
     bool Locate();
 
     struct Split {

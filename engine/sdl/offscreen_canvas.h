@@ -2,10 +2,10 @@
 // headless driver, picture tests and benchmarks use it; it works with SDL_VIDEODRIVER=dummy.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/engine.h"
 #include "engine/sdl/renderer.h"
@@ -14,7 +14,7 @@
 namespace eng::sdl {
 
 class OffscreenCanvas {
-public:
+  public:
     OffscreenCanvas(int width, int height, FontPaths fonts = {});
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
@@ -31,7 +31,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
     Renderer& renderer() { return *renderer_; }
 
-private:
+  private:
     SdlLibrary library_;
     int width_, height_;
     SDL_Surface* surface_ = nullptr;

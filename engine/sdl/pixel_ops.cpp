@@ -8,7 +8,9 @@ namespace eng::sdl {
 
 namespace {
 
-inline Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+inline Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
 
 }  // namespace
 
@@ -86,8 +88,8 @@ SDL_Surface* ScaleArea(SDL_Surface* src, int w, int h) {
             const Uint32 a = Uint32(std::lround(sumA / area * 255.0));
             const Uint32 r = Uint32(std::lround(sumR / sumA)), g = Uint32(std::lround(sumG / sumA)),
                          b = Uint32(std::lround(sumB / sumA));
-            Row(out, y)[x] = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) |
-                             std::min(b, 255u);
+            Row(out, y)[x] = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) |
+                             (std::min(g, 255u) << 8) | std::min(b, 255u);
         }
     }
     return out;

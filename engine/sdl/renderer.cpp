@@ -9,10 +9,10 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"  // ui_module.h holds a handle to it
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
-#include "engine/ui/input_field.h"  // ui_module.h holds a handle to it
 #include "engine/ui/ui_module.h"
 
 namespace eng::sdl {
@@ -28,12 +28,17 @@ SpriteFill FillOf(const Image& image) {
     fill.origin = image.fillOrigin;
     fill.clockwise = image.fillClockwise;
     switch (image.fillMethod) {
-        case FillMethod::Horizontal: fill.kind = FillKind::Horizontal; break;
-        case FillMethod::Vertical: fill.kind = FillKind::Vertical; break;
+        case FillMethod::Horizontal:
+            fill.kind = FillKind::Horizontal;
+            break;
+        case FillMethod::Vertical:
+            fill.kind = FillKind::Vertical;
+            break;
         default: {
             fill.kind = FillKind::Radial360;
-            fill.span = image.fillMethod == FillMethod::Radial90 ? 0.25f
-                        : image.fillMethod == FillMethod::Radial180 ? 0.5f : 1.0f;
+            fill.span = image.fillMethod == FillMethod::Radial90    ? 0.25f
+                        : image.fillMethod == FillMethod::Radial180 ? 0.5f
+                                                                    : 1.0f;
             // Radial origins: 0 bottom, 1 right, 2 top, 3 left; our turns start at the top, clockwise.
             static constexpr float kStart[4] = {0.5f, 0.25f, 0.0f, 0.75f};
             fill.startTurn = kStart[std::clamp(image.fillOrigin, 0, 3)];
@@ -43,9 +48,13 @@ SpriteFill FillOf(const Image& image) {
     return fill;
 }
 
-SDL_FRect ToFRect(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToFRect(const UiRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
-bool IsGray(const UiDrawItem& item) { return item.material && std::strcmp(item.material, "gray_mat") == 0; }
+bool IsGray(const UiDrawItem& item) {
+    return item.material && std::strcmp(item.material, "gray_mat") == 0;
+}
 
 }  // namespace
 
@@ -114,8 +123,10 @@ void Renderer::DrawInterface(Engine& engine) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        if (item.image) DrawImage(engine, item, rect, pixelScale);
-        else if (item.text) DrawText(item, rect, pixelScale);
+        if (item.image)
+            DrawImage(engine, item, rect, pixelScale);
+        else if (item.text)
+            DrawText(item, rect, pixelScale);
         ++stats_.uiItems;
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -165,7 +176,8 @@ void Renderer::DrawText(const UiDrawItem& item, const SDL_FRect& rect, float pix
     for (const TextRun& r : text.runs()) {
         StyledRun run;
         run.text = r.text;
-        // The draw colour already holds tint and group alpha for the label's own colour; marked runs keep theirs.
+        // The draw colour already holds tint and group alpha for the label's own colour; marked runs keep
+        // theirs.
         run.color = r.colored ? Color{r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a}
                               : Color{item.color.r, item.color.g, item.color.b, 1};
         run.bold = r.bold || text.bold;
@@ -174,7 +186,9 @@ void Renderer::DrawText(const UiDrawItem& item, const SDL_FRect& rect, float pix
     }
     const auto lines = fonts_->Layout(runs, px, int(std::ceil(rect.w)) + 1, true);
     const Vec2 anchor = TextAnchorFraction(text.alignment);
-    const TextAlign align = anchor.x < 0.25f ? TextAlign::Left : anchor.x > 0.75f ? TextAlign::Right : TextAlign::Center;
+    const TextAlign align = anchor.x < 0.25f   ? TextAlign::Left
+                            : anchor.x > 0.75f ? TextAlign::Right
+                                               : TextAlign::Center;
     fonts_->DrawLines(lines, px, rect, align, 1.0f - anchor.y, item.color.a, text.lineSpacing, IsGray(item));
 }
 

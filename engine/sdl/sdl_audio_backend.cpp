@@ -54,7 +54,8 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::Load(const AudioCl
             Log::Warning("audio clip not playable: " + path + " (" + SDL_GetError() + ")");
         } else {
             SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, rate_) < 0) {
+            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
+                                  rate_) < 0) {
                 Log::Warning("audio clip not playable: " + path + " (" + SDL_GetError() + ")");
             } else {
                 std::vector<Uint8> buffer(size_t(length) * size_t(std::max(cvt.len_mult, 1)));

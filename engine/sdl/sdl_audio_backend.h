@@ -1,7 +1,8 @@
 // The app's audio backend on SDL2: WAV clips (decoded once, converted to the device format) mixed on the main
 // thread each frame and queued to the device, so no audio callback thread touches game state. Ogg files are
-// not decoded (SDL2 alone has no decoder): such a clip stays silent, logged once. A clip whose file is missing
-// stays silent without a log of its own (the Audio module has logged it once). No device: one log line, silence.
+// not decoded (SDL2 alone has no decoder): such a clip stays silent, logged once. A clip whose file is
+// missing stays silent without a log of its own (the Audio module has logged it once). No device: one log
+// line, silence.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +17,7 @@
 namespace eng::sdl {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -38,7 +39,7 @@ public:
 
     size_t voiceCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Clip {
         std::vector<float> samples;  // interleaved stereo at the device rate
     };

@@ -21,7 +21,8 @@ SdlLibrary::SdlLibrary() {
             Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
             g_ok = false;
         }
-        if (g_ok && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("SDL_image: ") + IMG_GetError());
+        if (g_ok && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Warning(std::string("SDL_image: ") + IMG_GetError());
     }
     ok_ = g_ok;
 }

@@ -5,7 +5,7 @@
 namespace eng::sdl {
 
 class SdlLibrary {
-public:
+  public:
     SdlLibrary();
     ~SdlLibrary();
     SdlLibrary(const SdlLibrary&) = delete;
@@ -13,7 +13,7 @@ public:
 
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 

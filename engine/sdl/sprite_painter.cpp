@@ -25,9 +25,12 @@ struct Shape {
                 if (kind == SpriteShape::Ring) d = std::fabs(d + ring * 0.5f) - ring * 0.5f;
                 return d;
             }
-            case SpriteShape::Icon: return 1e9f;
+            case SpriteShape::Icon:
+                return 1e9f;
             default: {
-                float r = kind == SpriteShape::Rect ? 0.0f : kind == SpriteShape::Pill ? std::min(cx, cy) : radius;
+                float r = kind == SpriteShape::Rect   ? 0.0f
+                          : kind == SpriteShape::Pill ? std::min(cx, cy)
+                                                      : radius;
                 r = std::clamp(r, 0.0f, std::min(cx, cy));
                 const float qx = std::fabs(x - cx) - (cx - r), qy = std::fabs(y - cy) - (cy - r);
                 const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
@@ -37,7 +40,9 @@ struct Shape {
     }
 };
 
-inline float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+inline float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 struct Rgba {
     float r, g, b, a;
@@ -53,12 +58,20 @@ inline void Over(Rgba& dst, const Color& c, float cover) {
     dst.a = outA;
 }
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
-int Bucket(float scale) { return std::clamp(int(std::ceil(2.0f * std::log2(std::max(scale, 1e-3f)) - 1e-3f)), -10, 6); }
-float BucketScale(int bucket) { return std::pow(2.0f, float(bucket) * 0.5f); }
+int Bucket(float scale) {
+    return std::clamp(int(std::ceil(2.0f * std::log2(std::max(scale, 1e-3f)) - 1e-3f)), -10, 6);
+}
+float BucketScale(int bucket) {
+    return std::pow(2.0f, float(bucket) * 0.5f);
+}
 
-Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -79,7 +92,8 @@ SDL_Surface* SpritePainter::Rasterize(const Sprite& sprite, int w, int h, FontCa
         body.h = float(h) - bevel;
         const Color lip = Darker(sprite.fill2, 0.72f);
         for (int y = 0; y < h; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            Uint32* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             const float py = float(y) + 0.5f;
             const float t = std::clamp(py / std::max(1.0f, body.h), 0.0f, 1.0f);
             const Color fill = Lerp(sprite.fill, sprite.fill2, t);
@@ -99,8 +113,8 @@ SDL_Surface* SpritePainter::Rasterize(const Sprite& sprite, int w, int h, FontCa
                 }
                 if (outline > 0) Over(c, sprite.outline, Coverage(dFull) * Coverage(-(dFull + outline)));
                 if (c.a > 0)
-                    row[x] = (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) | (Uint32(Byte(c.g)) << 8) |
-                             Byte(c.b);
+                    row[x] = (Uint32(Byte(c.a)) << 24) | (Uint32(Byte(c.r)) << 16) |
+                             (Uint32(Byte(c.g)) << 8) | Byte(c.b);
             }
         }
     }
@@ -117,7 +131,8 @@ SDL_Surface* SpritePainter::Rasterize(const Sprite& sprite, int w, int h, FontCa
         if (!text) continue;
         const float cx = float(w) * (0.5f + glyph.offset.x);
         const float cy = bodyH * 0.5f + float(h) * glyph.offset.y;
-        BlendOver(surface, text, int(std::lround(cx - text->w * 0.5f)), int(std::lround(cy - text->h * 0.5f)));
+        BlendOver(surface, text, int(std::lround(cx - text->w * 0.5f)),
+                  int(std::lround(cy - text->h * 0.5f)));
         SDL_FreeSurface(text);
     }
     if (sprite.gray || gray) Desaturate(surface, 0.9f);
@@ -166,15 +181,16 @@ void SpritePainter::DrawSliced(const Entry& e, const Sprite& sprite, const SDL_F
     const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const SDL_Rect src{int(std::lround(sx[i])), int(std::lround(sy[j])), int(std::lround(sx[i + 1] - sx[i])),
-                               int(std::lround(sy[j + 1] - sy[j]))};
+            const SDL_Rect src{int(std::lround(sx[i])), int(std::lround(sy[j])),
+                               int(std::lround(sx[i + 1] - sx[i])), int(std::lround(sy[j + 1] - sy[j]))};
             const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0.01f || d.h <= 0.01f) continue;
             SDL_RenderCopyF(renderer_, e.texture, &src, &d);
         }
 }
 
-void SpritePainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& dst, Color tint, const SpriteFill& fill) {
+void SpritePainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& dst, Color tint,
+                               const SpriteFill& fill) {
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     const int steps = std::max(2, int(std::ceil(amount * fill.span * 48)));
@@ -207,8 +223,8 @@ void SpritePainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& dst, Color
     SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
 }
 
-void SpritePainter::Draw(const Sprite& sprite, const SDL_FRect& dst, Color tint, float ppu, const SpriteFill& fill,
-                         bool gray) {
+void SpritePainter::Draw(const Sprite& sprite, const SDL_FRect& dst, Color tint, float ppu,
+                         const SpriteFill& fill, bool gray) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a <= 0) return;
     const bool sliced = sprite.sliced() && fill.kind != FillKind::Radial360;
     const float wanted = sliced ? ppu : std::max(dst.w / sprite.size.x, dst.h / sprite.size.y);
@@ -224,8 +240,10 @@ void SpritePainter::Draw(const Sprite& sprite, const SDL_FRect& dst, Color tint,
         return;
     }
     if (fill.kind == FillKind::None || amount >= 1.0f) {
-        if (sliced) DrawSliced(*e, sprite, dst, ppu);
-        else SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+        if (sliced)
+            DrawSliced(*e, sprite, dst, ppu);
+        else
+            SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
         return;
     }
     if (amount <= 0) return;

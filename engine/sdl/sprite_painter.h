@@ -1,12 +1,12 @@
-// Paints atlas sprites: each sprite's drawing (shape, gradient, outline, bevel, glyphs) is rasterised once per
-// size bucket into a texture, then drawn stretched, 9-sliced or partly filled like an image widget needs.
+// Paints atlas sprites: each sprite's drawing (shape, gradient, outline, bevel, glyphs) is rasterised once
+// per size bucket into a texture, then drawn stretched, 9-sliced or partly filled like an image widget needs.
 #pragma once
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <map>
 #include <tuple>
-
-#include <SDL.h>
 
 #include "engine/core/math.h"
 #include "engine/render/sprite_atlas.h"
@@ -28,16 +28,16 @@ struct SpriteFill {
 };
 
 class SpritePainter {
-public:
+  public:
     SpritePainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
     ~SpritePainter();
     SpritePainter(const SpritePainter&) = delete;
     SpritePainter& operator=(const SpritePainter&) = delete;
 
-    // Draws `sprite` into `dst` (pixels). `pixelsPerUnit` maps the sprite's reference pixels to screen pixels;
-    // it sizes a sliced sprite's borders. The tint multiplies the drawing, its alpha fades it.
-    void Draw(const Sprite& sprite, const SDL_FRect& dst, Color tint, float pixelsPerUnit, const SpriteFill& fill = {},
-              bool gray = false);
+    // Draws `sprite` into `dst` (pixels). `pixelsPerUnit` maps the sprite's reference pixels to screen
+    // pixels; it sizes a sliced sprite's borders. The tint multiplies the drawing, its alpha fades it.
+    void Draw(const Sprite& sprite, const SDL_FRect& dst, Color tint, float pixelsPerUnit,
+              const SpriteFill& fill = {}, bool gray = false);
     // A plain coloured rectangle (an image without a sprite), optionally partly filled.
     void FillRect(const SDL_FRect& dst, Color color, const SpriteFill& fill = {});
 
@@ -46,7 +46,7 @@ public:
 
     size_t cachedCount() const { return cache_.size(); }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -19,8 +19,8 @@ Window::Window(Engine& engine, Options options) : engine_(engine) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         Log::Error(std::string("window: ") + SDL_GetError());
         return;
@@ -58,7 +58,8 @@ Vec2 Window::ToPixels(float x, float y) const {
     // Mouse positions are in window points; the drawable may have more pixels (high-density screens).
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = ww > 0 ? float(width_) / float(ww) : 1.0f, sy = wh > 0 ? float(height_) / float(wh) : 1.0f;
+    const float sx = ww > 0 ? float(width_) / float(ww) : 1.0f,
+                sy = wh > 0 ? float(height_) / float(wh) : 1.0f;
     return {x * sx, y * sy};
 }
 
@@ -80,17 +81,24 @@ int Window::FingerSlot(SDL_FingerID id, bool create) {
 void Window::HandleEvent(const SDL_Event& e) {
     Input& input = engine_.Module<Input>();
     switch (e.type) {
-        case SDL_QUIT: engine_.RequestQuit(); break;
+        case SDL_QUIT:
+            engine_.RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetFocus(true); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    SyncSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_.SetFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     input.ReleaseAll();
                     engine_.SetFocus(false);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -98,8 +106,10 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             {
                 const Vec2 p = ToPixels(float(e.button.x), float(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(p.x, p.y, 0);
-                else input.PointerUp(p.x, p.y, 0);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.PointerDown(p.x, p.y, 0);
+                else
+                    input.PointerUp(p.x, p.y, 0);
             }
             break;
         case SDL_MOUSEMOTION:
@@ -121,8 +131,10 @@ void Window::HandleEvent(const SDL_Event& e) {
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
             const float x = e.tfinger.x * float(width_), y = e.tfinger.y * float(height_);
-            if (e.type == SDL_FINGERDOWN) input.PointerDown(x, y, slot);
-            else if (e.type == SDL_FINGERMOTION) input.PointerMove(x, y, slot);
+            if (e.type == SDL_FINGERDOWN)
+                input.PointerDown(x, y, slot);
+            else if (e.type == SDL_FINGERMOTION)
+                input.PointerMove(x, y, slot);
             else {
                 input.PointerUp(x, y, slot);
                 fingerUsed_[size_t(slot)] = false;
@@ -134,12 +146,17 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
             if (!name || !*name) break;
-            if (e.type == SDL_KEYDOWN) input.KeyDown(name);
-            else input.KeyUp(name);
+            if (e.type == SDL_KEYDOWN)
+                input.KeyDown(name);
+            else
+                input.KeyUp(name);
             break;
         }
-        case SDL_TEXTINPUT: input.TextInput(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            input.TextInput(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,16 +1,16 @@
 // The game's window: portrait, resizable, drawn by SDL's renderer. It turns SDL events into the engine's
-// input (mouse as pointer 0, touches as their own fingers, keys, wheel, typed text), focus and quit, keeps the
-// screen and interface sizes equal to its drawable area, and presents each frame.
+// input (mouse as pointer 0, touches as their own fingers, keys, wheel, typed text), focus and quit, keeps
+// the screen and interface sizes equal to its drawable area, and presents each frame.
 //
 //   eng::sdl::Window window(engine);
 //   while (window.PumpEvents()) { engine.Frame(dt); window.Present(); }
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/engine.h"
 #include "engine/sdl/renderer.h"
@@ -19,7 +19,7 @@
 namespace eng::sdl {
 
 class Window {
-public:
+  public:
     struct Options {
         std::string title = "Crispworks";
         int width = 540;
@@ -48,7 +48,7 @@ public:
     Renderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
-private:
+  private:
     void SyncSize();
     int FingerSlot(SDL_FingerID id, bool create);
     Vec2 ToPixels(float x, float y) const;

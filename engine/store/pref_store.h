@@ -30,7 +30,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class PrefStore {
-public:
+  public:
     enum class Type : int { Int = 1, Float = 2, Text = 3 };
     enum class Status {
         Memory,       // ":memory:" was asked for, or no file could be made
@@ -84,7 +84,7 @@ public:
     bool BackUp();
     std::string backupPath() const { return path_ + ".backup"; }
 
-private:
+  private:
     struct Value {
         Type type = Type::Int;
         int64_t i = 0;

@@ -35,7 +35,8 @@ const int64_t kOleEpochTicks = DaysFromCivil(1899, 12, 30) * DateTime::kTicksPer
 
 }  // namespace
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     const int64_t days = DaysFromCivil(year, month, day);
     return DateTime(days * kTicksPerDay + (int64_t(hour) * 3600 + minute * 60 + second) * kTicksPerSecond +
                     int64_t(millisecond) * kTicksPerMillisecond);

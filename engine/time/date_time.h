@@ -10,7 +10,7 @@
 namespace eng {
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t kTicksPerMillisecond = 10000;
     static constexpr int64_t kTicksPerSecond = kTicksPerMillisecond * 1000;
     static constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
@@ -36,10 +36,14 @@ public:
     int dayOfWeek() const { return int((ticks_ / kTicksPerDay + 1) % 7); }  // 0 Sunday
     DateTime Date() const { return DateTime(ticks_ - ticks_ % kTicksPerDay); }
 
-    DateTime AddSeconds(double seconds) const { return DateTime(ticks_ + int64_t(seconds * kTicksPerSecond)); }
+    DateTime AddSeconds(double seconds) const {
+        return DateTime(ticks_ + int64_t(seconds * kTicksPerSecond));
+    }
     DateTime AddDays(double days) const { return DateTime(ticks_ + int64_t(days * kTicksPerDay)); }
     // this - other, in seconds.
-    double SecondsSince(const DateTime& other) const { return double(ticks_ - other.ticks_) / kTicksPerSecond; }
+    double SecondsSince(const DateTime& other) const {
+        return double(ticks_ - other.ticks_) / kTicksPerSecond;
+    }
 
     // "2026/12/27": the short local date used in per-day keys.
     std::string ShortDateKey() const;
@@ -48,7 +52,7 @@ public:
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
     int64_t ticks_ = 0;
 };

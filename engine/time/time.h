@@ -6,13 +6,15 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     static constexpr double kFixedDeltaTime = 0.02;
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
     // Game time: inside a fixed step these answer the fixed-step values.
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
-    float deltaTime() const { return float(inFixedStep_ ? kFixedDeltaTime * (timeScale_ > 0 ? 1 : 0) : deltaTime_); }
+    float deltaTime() const {
+        return float(inFixedStep_ ? kFixedDeltaTime * (timeScale_ > 0 ? 1 : 0) : deltaTime_);
+    }
     double unscaledTime() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return float(unscaledDeltaTime_); }
     double fixedTime() const { return fixedTime_; }
@@ -32,7 +34,7 @@ public:
     void BeginFixedStep();
     void EndFixedStep() { inFixedStep_ = false; }
 
-private:
+  private:
     double time_ = 0, deltaTime_ = 0;
     double unscaledTime_ = 0, unscaledDeltaTime_ = 0;
     double fixedTime_ = 0, fixedAccumulator_ = 0;

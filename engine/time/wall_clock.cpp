@@ -5,7 +5,9 @@
 
 namespace eng {
 
-DateTime WallClock::Now() const { return simulated_ ? now_ : SystemNow(); }
+DateTime WallClock::Now() const {
+    return simulated_ ? now_ : SystemNow();
+}
 
 void WallClock::Advance(double seconds) {
     if (simulated_) now_ = now_.AddSeconds(seconds);
@@ -18,8 +20,8 @@ DateTime WallClock::SystemNow() {
     std::tm local{};
     localtime_r(&t, &local);
     const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec, ms);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, ms);
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class WallClock {
-public:
+  public:
     DateTime Now() const;
     bool simulated() const { return simulated_; }
     void Set(const DateTime& now) {
@@ -19,7 +19,7 @@ public:
 
     static DateTime SystemNow();
 
-private:
+  private:
     bool simulated_ = false;
     DateTime now_;
 };

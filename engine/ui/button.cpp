@@ -8,7 +8,9 @@ void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable() && isActiveAndEnabled()) Press();
 }
 
-void Button::Press() { onClick.Invoke(); }
+void Button::Press() {
+    onClick.Invoke();
+}
 
 }  // namespace eng
 

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(const PointerEventData& event) override;

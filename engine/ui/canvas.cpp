@@ -12,8 +12,10 @@ namespace eng {
 void Canvas::Deserialize(const nlohmann::json& fields) {
     Component::Deserialize(fields);
     if (auto it = fields.find("level"); it != fields.end()) {
-        if (it->is_string()) CanvasLevelFromName(it->get<std::string>(), level);
-        else if (it->is_number_integer()) level = CanvasLevel(std::clamp(it->get<int>(), 0, 3));
+        if (it->is_string())
+            CanvasLevelFromName(it->get<std::string>(), level);
+        else if (it->is_number_integer())
+            level = CanvasLevel(std::clamp(it->get<int>(), 0, 3));
     }
     ReadField(fields, "sortingOrder", sortingOrder);
     ReadField(fields, "overrideSorting", overrideSorting);
@@ -28,7 +30,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::Awake() { engine().Module<UiModule>().AddCanvas(this); }
+void Canvas::Awake() {
+    engine().Module<UiModule>().AddCanvas(this);
+}
 
 void Canvas::OnDestroy() {
     if (UiModule* ui = engine().FindModule<UiModule>()) ui->RemoveCanvas(this);

@@ -17,7 +17,7 @@ namespace eng {
 enum class CanvasRenderMode { Overlay, World };
 
 class Canvas : public Component {
-public:
+  public:
     CanvasLevel level = CanvasLevel::Common;
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -30,11 +30,11 @@ public:
     bool isSortRoot() const { return overrideSorting || isRootCanvas(); }
     uint64_t wakeOrder() const { return wakeOrder_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class UiModule;
     uint64_t wakeOrder_ = 0;
 };

@@ -12,7 +12,7 @@ namespace eng {
 class GameObject;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

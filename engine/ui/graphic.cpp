@@ -15,7 +15,9 @@ void Graphic::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "raycastTarget", raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 Color Graphic::DrawColor() const {
     const float a = CanvasGroup::Resolve(gameObject()).alpha;

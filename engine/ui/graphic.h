@@ -1,6 +1,6 @@
 // Base of everything the interface draws (images, texts). Owns the colour, the material name and whether it
-// catches the pointer. `tint` is the state colour a Selectable puts on its target graphic (pressed, disabled);
-// the drawn colour is color * tint, with the alpha of the canvas groups above.
+// catches the pointer. `tint` is the state colour a Selectable puts on its target graphic (pressed,
+// disabled); the drawn colour is color * tint, with the alpha of the canvas groups above.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace eng {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     std::string material;  // "" = default; "gray_mat" greys it out
     bool raycastTarget = true;

@@ -17,11 +17,16 @@ void Image::Deserialize(const nlohmann::json& fields) {
     }
     if (auto it = fields.find("fillMethod"); it != fields.end() && it->is_string()) {
         const auto& m = it->get_ref<const std::string&>();
-        if (m == "horizontal") fillMethod = FillMethod::Horizontal;
-        else if (m == "vertical") fillMethod = FillMethod::Vertical;
-        else if (m == "radial90") fillMethod = FillMethod::Radial90;
-        else if (m == "radial180") fillMethod = FillMethod::Radial180;
-        else if (m == "radial360") fillMethod = FillMethod::Radial360;
+        if (m == "horizontal")
+            fillMethod = FillMethod::Horizontal;
+        else if (m == "vertical")
+            fillMethod = FillMethod::Vertical;
+        else if (m == "radial90")
+            fillMethod = FillMethod::Radial90;
+        else if (m == "radial180")
+            fillMethod = FillMethod::Radial180;
+        else if (m == "radial360")
+            fillMethod = FillMethod::Radial360;
     }
     ReadField(fields, "fillAmount", fillAmount);
     fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -30,7 +35,9 @@ void Image::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "preserveAspect", preserveAspect);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 }  // namespace eng
 

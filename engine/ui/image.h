@@ -2,9 +2,9 @@
 // (progress bars, boost rings). Without a sprite it is a plain coloured rectangle.
 //
 // JSON: { "type": "Image", "sprite": "icon_money", "atlas": "Common", "color": "#ffffff",
-//         "imageType": "simple"|"sliced"|"filled", "fillMethod": "horizontal"|"vertical"|"radial90"|"radial180"|
-//         "radial360", "fillAmount": 1, "fillOrigin": 0, "fillClockwise": true, "preserveAspect": false,
-//         "material": "", "raycastTarget": true }
+//         "imageType": "simple"|"sliced"|"filled", "fillMethod":
+//         "horizontal"|"vertical"|"radial90"|"radial180"| "radial360", "fillAmount": 1, "fillOrigin": 0,
+//         "fillClockwise": true, "preserveAspect": false, "material": "", "raycastTarget": true }
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;
     std::string atlas;
     ImageType imageType = ImageType::Simple;

@@ -40,13 +40,20 @@ void InputField::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "characterLimit", characterLimit);
     if (auto it = fields.find("contentType"); it != fields.end() && it->is_string()) {
         const auto& t = it->get_ref<const std::string&>();
-        if (t == "integerNumber") contentType = ContentType::IntegerNumber;
-        else if (t == "decimalNumber") contentType = ContentType::DecimalNumber;
-        else if (t == "alphanumeric") contentType = ContentType::Alphanumeric;
-        else if (t == "name") contentType = ContentType::Name;
-        else if (t == "pin") contentType = ContentType::Pin;
-        else if (t == "password") contentType = ContentType::Password;
-        else contentType = ContentType::Standard;
+        if (t == "integerNumber")
+            contentType = ContentType::IntegerNumber;
+        else if (t == "decimalNumber")
+            contentType = ContentType::DecimalNumber;
+        else if (t == "alphanumeric")
+            contentType = ContentType::Alphanumeric;
+        else if (t == "name")
+            contentType = ContentType::Name;
+        else if (t == "pin")
+            contentType = ContentType::Pin;
+        else if (t == "password")
+            contentType = ContentType::Password;
+        else
+            contentType = ContentType::Standard;
     }
     ReadField(fields, "textComponent", textName_);
     ReadField(fields, "placeholder", placeholderName_);
@@ -79,17 +86,26 @@ std::string InputField::Filter(std::string_view utf8, size_t existing) const {
         const bool ascii = cp.size() == 1;
         bool ok = true;
         switch (contentType) {
-        case ContentType::IntegerNumber:
-            ok = ascii && (std::isdigit(c) || (c == '-' && existing + out.size() == 0));
-            break;
-        case ContentType::DecimalNumber:
-            ok = ascii && (std::isdigit(c) || (c == '-' && existing + out.size() == 0) ||
-                           (c == '.' && out.find('.') == std::string::npos && text_.find('.') == std::string::npos));
-            break;
-        case ContentType::Pin: ok = ascii && std::isdigit(c); break;
-        case ContentType::Alphanumeric: ok = ascii && std::isalnum(c); break;
-        case ContentType::Name: ok = !ascii || std::isalpha(c) || c == ' ' || c == '\''; break;
-        default: ok = c != '\n' && c != '\r'; break;
+            case ContentType::IntegerNumber:
+                ok = ascii && (std::isdigit(c) || (c == '-' && existing + out.size() == 0));
+                break;
+            case ContentType::DecimalNumber:
+                ok = ascii && (std::isdigit(c) || (c == '-' && existing + out.size() == 0) ||
+                               (c == '.' && out.find('.') == std::string::npos &&
+                                text_.find('.') == std::string::npos));
+                break;
+            case ContentType::Pin:
+                ok = ascii && std::isdigit(c);
+                break;
+            case ContentType::Alphanumeric:
+                ok = ascii && std::isalnum(c);
+                break;
+            case ContentType::Name:
+                ok = !ascii || std::isalpha(c) || c == ' ' || c == '\'';
+                break;
+            default:
+                ok = c != '\n' && c != '\r';
+                break;
         }
         if (!ok) continue;
         out += cp;
@@ -98,8 +114,12 @@ std::string InputField::Filter(std::string_view utf8, size_t existing) const {
     return out;
 }
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetText(std::string text) {
+    Set(std::move(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string text) {
+    Set(std::move(text), false);
+}
 
 void InputField::Set(std::string text, bool notify) {
     text = Filter(text, 0);
@@ -116,7 +136,9 @@ void InputField::UpdateVisuals() const {
     if (Graphic* p = placeholder()) p->SetEnabled(text_.empty());
 }
 
-void InputField::Awake() { UpdateVisuals(); }
+void InputField::Awake() {
+    UpdateVisuals();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

@@ -1,7 +1,7 @@
 // A one-line text entry. A click focuses it; typed text (Input::TextInput) goes in up to characterLimit code
-// points (0 = no limit) and through its content type's filter; Backspace deletes; Return, or a press elsewhere,
-// ends the edit (onEndEdit). Its text child shows the text (stars for a password), its placeholder child shows
-// while the text is empty.
+// points (0 = no limit) and through its content type's filter; Backspace deletes; Return, or a press
+// elsewhere, ends the edit (onEndEdit). Its text child shows the text (stars for a password), its placeholder
+// child shows while the text is empty.
 //
 // JSON: { "type": "InputField", "text": "", "characterLimit": 0,
 //         "contentType": "standard"|"integerNumber"|"decimalNumber"|"alphanumeric"|"name"|"pin"|"password",
@@ -21,7 +21,7 @@ class Text;
 class Graphic;
 
 class InputField : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, Pin, Password };
 
     int characterLimit = 0;
@@ -47,11 +47,11 @@ public:
 
     void OnPointerClick(const PointerEventData& event) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     std::string Filter(std::string_view utf8, size_t existingCodePoints) const;
     void Set(std::string text, bool notify);
     void UpdateVisuals() const;

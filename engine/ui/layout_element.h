@@ -11,7 +11,7 @@ namespace eng {
 class RectTransform;
 
 class LayoutElement : public Component {
-public:
+  public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;

@@ -11,22 +11,27 @@
 
 namespace eng {
 
-// --- LayoutGroup --------------------------------------------------------------------------------------------
+// --- LayoutGroup
+// --------------------------------------------------------------------------------------------
 
 void LayoutGroup::Deserialize(const nlohmann::json& fields) {
     Component::Deserialize(fields);
     if (auto it = fields.find("padding"); it != fields.end()) {
         if (it->is_array() && it->size() == 4 && (*it)[0].is_number()) {
-            padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+            padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                       (*it)[3].get<float>()};
         } else if (it->is_object()) {
-            padding = {it->value("left", 0.0f), it->value("right", 0.0f), it->value("top", 0.0f), it->value("bottom", 0.0f)};
+            padding = {it->value("left", 0.0f), it->value("right", 0.0f), it->value("top", 0.0f),
+                       it->value("bottom", 0.0f)};
         }
     }
     if (auto it = fields.find("childAlignment"); it != fields.end() && it->is_string())
         TextAnchorFromName(it->get<std::string>(), childAlignment);
 }
 
-RectTransform* LayoutGroup::self() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::self() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -38,8 +43,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height, bool setWidth,
-                             bool setHeight) {
+void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height,
+                             bool setWidth, bool setHeight) {
     const Vec2 current = child.CurrentSize();
     const float w = setWidth ? width : current.x;
     const float h = setHeight ? height : current.y;
@@ -52,7 +57,8 @@ void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float 
     child.anchoredPosition = {left + child.pivot.x * w, -(top + (1 - child.pivot.y) * h)};
 }
 
-// --- Horizontal / vertical ----------------------------------------------------------------------------------
+// --- Horizontal / vertical
+// ----------------------------------------------------------------------------------
 
 void HorizontalOrVerticalLayoutGroup::Deserialize(const nlohmann::json& fields) {
     LayoutGroup::Deserialize(fields);
@@ -72,7 +78,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
         for (const RectTransform* c : children) total += LayoutElement::PreferredSize(*c, axis);
         if (!children.empty()) total += spacing * float(children.size() - 1);
     } else {
-        for (const RectTransform* c : children) total = std::max(total, LayoutElement::PreferredSize(*c, axis));
+        for (const RectTransform* c : children)
+            total = std::max(total, LayoutElement::PreferredSize(*c, axis));
     }
     return pad + total;
 }
@@ -113,30 +120,36 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         const float currentMain = main == 0 ? current.x : current.y;
         const float currentCross = cross == 0 ? current.x : current.y;
         const float mainSize = control[main] ? slot : currentMain;
-        const float crossSize = control[cross] ? (expand[cross] ? avail[cross] : LayoutElement::PreferredSize(c, cross))
-                                               : currentCross;
+        const float crossSize = control[cross]
+                                    ? (expand[cross] ? avail[cross] : LayoutElement::PreferredSize(c, cross))
+                                    : currentCross;
         const float mainOffset = pos + (slot - mainSize) * alignFrom[main];
         const float crossOffset =
             (cross == 0 ? padding.left : padding.top) + (avail[cross] - crossSize) * alignFrom[cross];
-        if (main == 0) PlaceChild(c, mainOffset, crossOffset, mainSize, crossSize, control[0], control[1]);
-        else PlaceChild(c, crossOffset, mainOffset, crossSize, mainSize, control[0], control[1]);
+        if (main == 0)
+            PlaceChild(c, mainOffset, crossOffset, mainSize, crossSize, control[0], control[1]);
+        else
+            PlaceChild(c, crossOffset, mainOffset, crossSize, mainSize, control[0], control[1]);
         pos += slot + spacing;
     }
 }
 
-// --- Grid ---------------------------------------------------------------------------------------------------
+// --- Grid
+// ---------------------------------------------------------------------------------------------------
 
 void GridLayoutGroup::Deserialize(const nlohmann::json& fields) {
     LayoutGroup::Deserialize(fields);
     ReadField(fields, "cellSize", cellSize);
     if (auto it = fields.find("spacing"); it != fields.end()) {
-        if (it->is_number()) spacing = {it->get<float>(), it->get<float>()};
-        else ReadField(fields, "spacing", spacing);
+        if (it->is_number())
+            spacing = {it->get<float>(), it->get<float>()};
+        else
+            ReadField(fields, "spacing", spacing);
     }
     if (auto it = fields.find("startCorner"); it != fields.end() && it->is_string()) {
         const auto& c = it->get_ref<const std::string&>();
-        startCorner = c == "upperRight" ? Corner::UpperRight
-                      : c == "lowerLeft" ? Corner::LowerLeft
+        startCorner = c == "upperRight"   ? Corner::UpperRight
+                      : c == "lowerLeft"  ? Corner::LowerLeft
                       : c == "lowerRight" ? Corner::LowerRight
                                           : Corner::UpperLeft;
     }
@@ -182,7 +195,8 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     const int n = int(LayoutChildren().size());
     int columns = 1, rows = 1;
     GridShape(n, columns, rows);
-    if (axis == 0) return padding.left + padding.right + float(columns) * cellSize.x + float(columns - 1) * spacing.x;
+    if (axis == 0)
+        return padding.left + padding.right + float(columns) * cellSize.x + float(columns - 1) * spacing.x;
     return padding.top + padding.bottom + float(rows) * cellSize.y + float(rows - 1) * spacing.y;
 }
 

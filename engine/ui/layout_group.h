@@ -26,7 +26,7 @@ struct UiPadding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     UiPadding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -37,17 +37,17 @@ public:
     // The size the children need along an axis (0 x, 1 y), padding included.
     virtual float PreferredSize(int axis) const = 0;
 
-protected:
+  protected:
     RectTransform* self() const;
     std::vector<RectTransform*> LayoutChildren() const;
     // Places a child with its top-left corner at (left, top) measured from the parent's top-left (y down),
     // and sets its size along the axes given.
-    static void PlaceChild(RectTransform& child, float left, float top, float width, float height, bool setWidth,
-                           bool setHeight);
+    static void PlaceChild(RectTransform& child, float left, float top, float width, float height,
+                           bool setWidth, bool setHeight);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -59,25 +59,25 @@ public:
     void SetLayout() override;
     float PreferredSize(int axis) const override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
 
-private:
+  private:
     int mainAxis_;  // 0 horizontal, 1 vertical
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
 };
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -93,7 +93,7 @@ public:
     void SetLayout() override;
     float PreferredSize(int axis) const override;
 
-private:
+  private:
     // Columns and rows for n children in the current width.
     void GridShape(int n, int& columns, int& rows) const;
 };

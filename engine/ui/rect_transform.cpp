@@ -51,8 +51,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const UiRect parent = ParentRect();
-    if (axis == 0) sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+    if (axis == 0)
+        sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
     Sync();
 }
 
@@ -90,7 +92,8 @@ void RectTransform::SyncWith(const UiRect& parent) const {
         const float w = aMax.x - aMin.x + sizeDelta.x;
         const float h = aMax.y - aMin.y + sizeDelta.y;
         cachedRect_ = {-pivot.x * w, -pivot.y * h, w, h};
-        written_ = Vec2{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y} + anchoredPosition;
+        written_ = Vec2{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y} +
+                   anchoredPosition;
     }
     synced_ = true;
     go->SetLocalPosition({written_.x, written_.y, local.z});
@@ -143,7 +146,9 @@ UiRect RectTransform::CanvasRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-UiRect RectTransform::ScreenRect() const { return UiOf(*this).CanvasToScreen(CanvasRect()); }
+UiRect RectTransform::ScreenRect() const {
+    return UiOf(*this).CanvasToScreen(CanvasRect());
+}
 
 bool RectTransform::CanvasToLocalCached(Vec2 canvasPoint, Vec2& local) const {
     const GameObject* go = gameObject();
@@ -168,7 +173,9 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
     return ContainsCanvasPoint(UiOf(*this).ScreenToCanvas(screenPoint));
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* top = nullptr;

@@ -1,11 +1,11 @@
 // The rectangle of an interface object inside its parent's rectangle, as an editor lays it out: anchors (min,
-// max) as fractions of the parent, the pivot as a fraction of itself, the anchored position (pivot offset from
-// the anchor reference point) and the size delta (size beyond the anchors' span). Scale and rotation are the
-// object's own (GameObject local scale / rotation), about the pivot.
+// max) as fractions of the parent, the pivot as a fraction of itself, the anchored position (pivot offset
+// from the anchor reference point) and the size delta (size beyond the anchors' span). Scale and rotation are
+// the object's own (GameObject local scale / rotation), about the pivot.
 //
-// The object's local position is kept equal to what the anchors give: the rectangle writes it, and when someone
-// else moves the object (a tween of the local position, SetParent keeping its place) the move is taken into
-// the anchored position on the next sync. Canvas units, y up.
+// The object's local position is kept equal to what the anchors give: the rectangle writes it, and when
+// someone else moves the object (a tween of the local position, SetParent keeping its place) the move is
+// taken into the anchored position on the next sync. Canvas units, y up.
 //
 // JSON: { "type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
 //         "anchoredPosition": [0, 0], "sizeDelta": [100, 100] }
@@ -20,7 +20,7 @@ namespace eng {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -55,7 +55,8 @@ public:
     // Axis-aligned bounds on screen (pixels, top-left origin), through the UI module's scale.
     UiRect ScreenRect() const;
     Vec2 ScreenCenter() const { return ScreenRect().center(); }
-    // Whether a canvas point lies inside the rectangle (rotation and scale honoured; a zero scale never hits).
+    // Whether a canvas point lies inside the rectangle (rotation and scale honoured; a zero scale never
+    // hits).
     bool ContainsCanvasPoint(Vec2 canvasPoint) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;
     // The canvas point in this rectangle's local space (relative to the pivot); false at zero scale.
@@ -68,7 +69,7 @@ public:
     // Brings the object's local position in line with the anchors (and the chain above it first).
     void Sync() const;
 
-private:
+  private:
     friend class UiModule;
     friend class LayoutGroup;
     // Positions the object inside `parentRect` (ignored for a root canvas) and caches its rectangle.

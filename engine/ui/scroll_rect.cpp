@@ -94,8 +94,12 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
 void ScrollRect::MoveContent(Vec2 canvasDelta) {
     RectTransform* ct = content();
@@ -131,7 +135,9 @@ void ScrollRect::Clamp() {
     ct->SetAnchoredPosition(ct->anchoredPosition + Vec2{d.x * s.x / ps.x, d.y * s.y / ps.y});
 }
 
-void ScrollRect::OnPointerDown(const PointerEventData&) { StopMovement(); }
+void ScrollRect::OnPointerDown(const PointerEventData&) {
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
     dragging_ = true;
@@ -145,7 +151,9 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
     dragThisFrame_ += d;
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     const float dt = engine().time().unscaledDeltaTime();

@@ -20,7 +20,7 @@ namespace eng {
 class RectTransform;
 
 class ScrollRect : public Component, public IPointerHandler, public IDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     bool horizontal = false;
@@ -51,10 +51,10 @@ public:
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     // Content bounds and viewport bounds in the viewport's local space.
     bool Bounds(UiRect& content, UiRect& view) const;
     void MoveContent(Vec2 canvasDelta);

@@ -49,13 +49,19 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 void Selectable::ApplyTint() const {
     Graphic* g = targetGraphic();
     if (!g) return;
-    if (transition == Transition::None) g->tint = Color::White();
-    else if (!IsInteractable()) g->tint = disabledColor;
-    else if (pressed_) g->tint = pressedColor;
-    else g->tint = normalColor;
+    if (transition == Transition::None)
+        g->tint = Color::White();
+    else if (!IsInteractable())
+        g->tint = disabledColor;
+    else if (pressed_)
+        g->tint = pressedColor;
+    else
+        g->tint = normalColor;
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     pressed_ = held_ = false;

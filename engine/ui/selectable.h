@@ -18,7 +18,7 @@ namespace eng {
 class Graphic;
 
 class Selectable : public Component, public IPointerHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     Transition transition = Transition::ColorTint;
@@ -42,13 +42,13 @@ public:
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     // Puts the state colour on the target graphic.
     void ApplyTint() const;
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;  // down and still over it
     bool held_ = false;     // down, over it or not

@@ -18,10 +18,14 @@ void Slider::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "wholeNumbers", wholeNumbers);
     if (auto it = fields.find("direction"); it != fields.end() && it->is_string()) {
         const auto& d = it->get_ref<const std::string&>();
-        if (d == "leftToRight") direction = Direction::LeftToRight;
-        else if (d == "rightToLeft") direction = Direction::RightToLeft;
-        else if (d == "bottomToTop") direction = Direction::BottomToTop;
-        else if (d == "topToBottom") direction = Direction::TopToBottom;
+        if (d == "leftToRight")
+            direction = Direction::LeftToRight;
+        else if (d == "rightToLeft")
+            direction = Direction::RightToLeft;
+        else if (d == "bottomToTop")
+            direction = Direction::BottomToTop;
+        else if (d == "topToBottom")
+            direction = Direction::TopToBottom;
     }
     ReadField(fields, "fillRect", fillName_);
     ReadField(fields, "handleRect", handleName_);
@@ -50,8 +54,12 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -68,25 +76,43 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() const {
     if (!gameObject()) return;
     const float t = normalizedValue();
     if (RectTransform* fill = fillRect()) {
         switch (direction) {
-        case Direction::LeftToRight: fill->SetAnchors({0, 0}, {t, 1}); break;
-        case Direction::RightToLeft: fill->SetAnchors({1 - t, 0}, {1, 1}); break;
-        case Direction::BottomToTop: fill->SetAnchors({0, 0}, {1, t}); break;
-        case Direction::TopToBottom: fill->SetAnchors({0, 1 - t}, {1, 1}); break;
+            case Direction::LeftToRight:
+                fill->SetAnchors({0, 0}, {t, 1});
+                break;
+            case Direction::RightToLeft:
+                fill->SetAnchors({1 - t, 0}, {1, 1});
+                break;
+            case Direction::BottomToTop:
+                fill->SetAnchors({0, 0}, {1, t});
+                break;
+            case Direction::TopToBottom:
+                fill->SetAnchors({0, 1 - t}, {1, 1});
+                break;
         }
     }
     if (RectTransform* handle = handleRect()) {
         switch (direction) {
-        case Direction::LeftToRight: handle->SetAnchors({t, 0}, {t, 1}); break;
-        case Direction::RightToLeft: handle->SetAnchors({1 - t, 0}, {1 - t, 1}); break;
-        case Direction::BottomToTop: handle->SetAnchors({0, t}, {1, t}); break;
-        case Direction::TopToBottom: handle->SetAnchors({0, 1 - t}, {1, 1 - t}); break;
+            case Direction::LeftToRight:
+                handle->SetAnchors({t, 0}, {t, 1});
+                break;
+            case Direction::RightToLeft:
+                handle->SetAnchors({1 - t, 0}, {1 - t, 1});
+                break;
+            case Direction::BottomToTop:
+                handle->SetAnchors({0, t}, {1, t});
+                break;
+            case Direction::TopToBottom:
+                handle->SetAnchors({0, 1 - t}, {1, 1 - t});
+                break;
         }
     }
 }
@@ -110,7 +136,9 @@ void Slider::OnPointerDown(const PointerEventData& event) {
     SetFromPointer(event);
 }
 
-void Slider::OnDrag(const PointerEventData& event) { SetFromPointer(event); }
+void Slider::OnDrag(const PointerEventData& event) {
+    SetFromPointer(event);
+}
 
 }  // namespace eng
 

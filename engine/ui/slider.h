@@ -1,5 +1,5 @@
-// A value between min and max, shown by its fill rectangle (anchorMax along the slider's direction follows the
-// normalised value) and moved by pressing or dragging along it when interactable.
+// A value between min and max, shown by its fill rectangle (anchorMax along the slider's direction follows
+// the normalised value) and moved by pressing or dragging along it when interactable.
 //
 // JSON: { "type": "Slider", "value": 0, "minValue": 0, "maxValue": 1, "wholeNumbers": false,
 //         "direction": "leftToRight"|"rightToLeft"|"bottomToTop"|"topToBottom", "fillRect": "Fill",
@@ -18,7 +18,7 @@ namespace eng {
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0;
@@ -41,10 +41,10 @@ public:
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Set(float v, bool notify);
     void UpdateVisuals() const;
     void SetFromPointer(const PointerEventData& event);

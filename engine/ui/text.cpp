@@ -15,12 +15,12 @@ struct NamedColor {
 };
 // The usual web colour names; "green" is the web's dark green, as markup authors expect.
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", "#00ffff"},  {"black", "#000000"},   {"blue", "#0000ff"},   {"brown", "#a52a2a"},
-    {"cyan", "#00ffff"},  {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
-    {"grey", "#808080"},  {"gray", "#808080"},    {"lightblue", "#add8e6"}, {"lime", "#00ff00"},
-    {"magenta", "#ff00ff"}, {"maroon", "#800000"}, {"navy", "#000080"},   {"olive", "#808000"},
-    {"orange", "#ffa500"}, {"purple", "#800080"}, {"red", "#ff0000"},    {"silver", "#c0c0c0"},
-    {"teal", "#008080"},  {"white", "#ffffff"},   {"yellow", "#ffff00"},
+    {"aqua", "#00ffff"},    {"black", "#000000"},    {"blue", "#0000ff"},      {"brown", "#a52a2a"},
+    {"cyan", "#00ffff"},    {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"},   {"green", "#008000"},
+    {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#add8e6"}, {"lime", "#00ff00"},
+    {"magenta", "#ff00ff"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+    {"orange", "#ffa500"},  {"purple", "#800080"},   {"red", "#ff0000"},       {"silver", "#c0c0c0"},
+    {"teal", "#008080"},    {"white", "#ffffff"},    {"yellow", "#ffff00"},
 };
 
 std::string Lower(std::string_view s) {
@@ -30,11 +30,22 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
-enum class TagKind { None, ColorOpen, ColorClose, BoldOpen, BoldClose, ItalicOpen, ItalicClose, SizeOpen, SizeClose };
+enum class TagKind {
+    None,
+    ColorOpen,
+    ColorClose,
+    BoldOpen,
+    BoldClose,
+    ItalicOpen,
+    ItalicClose,
+    SizeOpen,
+    SizeClose
+};
 struct Tag {
     TagKind kind = TagKind::None;
     Color color;
@@ -51,15 +62,22 @@ Tag ParseTag(std::string_view text) {
     if (body.find('<') != std::string_view::npos) return tag;
     tag.length = close + 1;
     const std::string lower = Lower(body);
-    if (lower == "/color") tag.kind = TagKind::ColorClose;
-    else if (lower == "b") tag.kind = TagKind::BoldOpen;
-    else if (lower == "/b") tag.kind = TagKind::BoldClose;
-    else if (lower == "i") tag.kind = TagKind::ItalicOpen;
-    else if (lower == "/i") tag.kind = TagKind::ItalicClose;
-    else if (lower == "/size") tag.kind = TagKind::SizeClose;
+    if (lower == "/color")
+        tag.kind = TagKind::ColorClose;
+    else if (lower == "b")
+        tag.kind = TagKind::BoldOpen;
+    else if (lower == "/b")
+        tag.kind = TagKind::BoldClose;
+    else if (lower == "i")
+        tag.kind = TagKind::ItalicOpen;
+    else if (lower == "/i")
+        tag.kind = TagKind::ItalicClose;
+    else if (lower == "/size")
+        tag.kind = TagKind::SizeClose;
     else if (lower.rfind("color=", 0) == 0) {
         const std::string value(Unquote(std::string_view(body).substr(6)));
-        if (ParseHexColor(value.c_str(), tag.color) || ColorFromMarkupName(value, tag.color)) tag.kind = TagKind::ColorOpen;
+        if (ParseHexColor(value.c_str(), tag.color) || ColorFromMarkupName(value, tag.color))
+            tag.kind = TagKind::ColorOpen;
     } else if (lower.rfind("size=", 0) == 0) {
         const std::string value(Unquote(std::string_view(body).substr(5)));
         char* end = nullptr;
@@ -116,27 +134,57 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool 
         const Tag tag = ParseTag(text.substr(i));
         bool used = true;
         switch (tag.kind) {
-        case TagKind::None: used = false; break;
-        case TagKind::ColorOpen: flush(i); colors.push_back(tag.color); break;
-        case TagKind::ColorClose:
-            if (colors.empty()) used = false;
-            else { flush(i); colors.pop_back(); }
-            break;
-        case TagKind::BoldOpen: flush(i); ++bolds; break;
-        case TagKind::BoldClose:
-            if (bolds == 0) used = false;
-            else { flush(i); --bolds; }
-            break;
-        case TagKind::ItalicOpen: flush(i); ++italics; break;
-        case TagKind::ItalicClose:
-            if (italics == 0) used = false;
-            else { flush(i); --italics; }
-            break;
-        case TagKind::SizeOpen: flush(i); sizes.push_back(tag.size); break;
-        case TagKind::SizeClose:
-            if (sizes.empty()) used = false;
-            else { flush(i); sizes.pop_back(); }
-            break;
+            case TagKind::None:
+                used = false;
+                break;
+            case TagKind::ColorOpen:
+                flush(i);
+                colors.push_back(tag.color);
+                break;
+            case TagKind::ColorClose:
+                if (colors.empty())
+                    used = false;
+                else {
+                    flush(i);
+                    colors.pop_back();
+                }
+                break;
+            case TagKind::BoldOpen:
+                flush(i);
+                ++bolds;
+                break;
+            case TagKind::BoldClose:
+                if (bolds == 0)
+                    used = false;
+                else {
+                    flush(i);
+                    --bolds;
+                }
+                break;
+            case TagKind::ItalicOpen:
+                flush(i);
+                ++italics;
+                break;
+            case TagKind::ItalicClose:
+                if (italics == 0)
+                    used = false;
+                else {
+                    flush(i);
+                    --italics;
+                }
+                break;
+            case TagKind::SizeOpen:
+                flush(i);
+                sizes.push_back(tag.size);
+                break;
+            case TagKind::SizeClose:
+                if (sizes.empty())
+                    used = false;
+                else {
+                    flush(i);
+                    sizes.pop_back();
+                }
+                break;
         }
         if (used) {
             i += tag.length;

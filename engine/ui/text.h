@@ -1,7 +1,7 @@
 // A text label. Colour markup is parsed into runs: "<color=#rrggbb>", "<color=#rrggbbaa>" or a colour name
-// ("<color=red>", "<color=green>", ...) up to "</color>", nestable; "<b>", "<i>" and "<size=n>" likewise. A tag
-// that does not parse, or a closing tag without its opening, stays in the text as written. Text outside any
-// colour tag has the label's colour.
+// ("<color=red>", "<color=green>", ...) up to "</color>", nestable; "<b>", "<i>" and "<size=n>" likewise. A
+// tag that does not parse, or a closing tag without its opening, stays in the text as written. Text outside
+// any colour tag has the label's colour.
 //
 // JSON: { "type": "Text", "text": "...", "fontSize": 40, "alignment": "MiddleCenter", "color": "#ffffff",
 //         "fontStyle": "normal"|"bold"|"italic"|"boldItalic", "lineSpacing": 1, "richText": true,
@@ -17,8 +17,8 @@
 namespace eng {
 
 struct TextRun {
-    std::string text;  // UTF-8, may hold '\n'
-    Color color;       // the markup colour, or the label's colour
+    std::string text;      // UTF-8, may hold '\n'
+    Color color;           // the markup colour, or the label's colour
     bool colored = false;  // a colour tag set it
     bool bold = false;
     bool italic = false;
@@ -26,14 +26,15 @@ struct TextRun {
 };
 
 // Markup to runs. Adjacent text with the same style is one run.
-std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool bold = false, bool italic = false);
+std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool bold = false,
+                                   bool italic = false);
 // The text without its markup.
 std::string StripRichText(std::string_view text);
 // "red", "green", ...: the colour names the markup knows.
 bool ColorFromMarkupName(std::string_view name, Color& out);
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     int fontSize = 40;  // canvas units
@@ -52,7 +53,7 @@ public:
     const std::vector<TextRun>& runs() const;
     std::string plainText() const { return richText ? StripRichText(text_) : text_; }
 
-private:
+  private:
     std::string text_;
     mutable std::vector<TextRun> runs_;
     mutable bool runsValid_ = false;

@@ -17,13 +17,13 @@ namespace eng {
 class ToggleGroup;
 
 class Toggle : public Selectable {
-public:
+  public:
     UiEvent<bool> onValueChanged;
 
     void Deserialize(const nlohmann::json& fields) override;
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                 // notifies when it changes
+    void SetIsOn(bool on);  // notifies when it changes
     void SetIsOnWithoutNotify(bool on);
 
     ToggleGroup* group() const;
@@ -32,11 +32,11 @@ public:
 
     void OnPointerClick(const PointerEventData& event) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     void ShowGraphic() const;
 

@@ -14,7 +14,7 @@ namespace eng {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     void Deserialize(const nlohmann::json& fields) override;
@@ -26,7 +26,7 @@ public:
     bool AnyTogglesOn() const;
     std::vector<Toggle*> toggles() const;
 
-private:
+  private:
     std::vector<Handle<Toggle>> toggles_;
 };
 

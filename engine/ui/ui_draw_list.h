@@ -23,19 +23,19 @@ struct UiDrawItem {
 
     CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
     CanvasLevel level = CanvasLevel::Common;
-    // Overlay: screen pixels (top-left origin). Corners bottom-left, top-left, top-right, bottom-right as laid
-    // out, so a rotated or mirrored widget shows in them; `rect` is their axis-aligned bounds.
+    // Overlay: screen pixels (top-left origin). Corners bottom-left, top-left, top-right, bottom-right as
+    // laid out, so a rotated or mirrored widget shows in them; `rect` is their axis-aligned bounds.
     Vec2 corners[4];
     UiRect rect;
     float rotation = 0;  // degrees, clockwise on screen, of the bottom edge
     // World canvases: the corners in the 3D world (project them through the camera); `corners`/`rect` unset.
     Vec3 worldCorners[4];
 
-    Color color;               // color * tint * canvas-group alpha
-    float alpha = 1;           // the canvas-group alpha alone (already in color.a)
-    float pixelScale = 1;      // screen pixels per canvas unit at this widget (canvas scale * object scale);
-                               // font sizes and run sizes are canvas units: multiply by this
-    bool clipped = false;      // inside a RectMask2D: draw only within `clip` (screen pixels)
+    Color color;           // color * tint * canvas-group alpha
+    float alpha = 1;       // the canvas-group alpha alone (already in color.a)
+    float pixelScale = 1;  // screen pixels per canvas unit at this widget (canvas scale * object scale);
+                           // font sizes and run sizes are canvas units: multiply by this
+    bool clipped = false;  // inside a RectMask2D: draw only within `clip` (screen pixels)
     UiRect clip;
     const char* material = "";  // "gray_mat" = draw greyed
 };

@@ -23,7 +23,9 @@
 
 namespace eng {
 
-UiModule& UiOf(const Component& component) { return component.engine().Module<UiModule>(); }
+UiModule& UiOf(const Component& component) {
+    return component.engine().Module<UiModule>();
+}
 
 UiModule::UiModule(Engine& engine) : engine_(engine), screenModule_(&engine.Module<Screen>()) {
     Input& input = engine.Module<Input>();
@@ -42,7 +44,8 @@ UiModule::~UiModule() {
     }
 }
 
-// --- screen -------------------------------------------------------------------------------------------------
+// --- screen
+// -------------------------------------------------------------------------------------------------
 
 void UiModule::SetScreenSize(float width, float height) {
     screenModule_->SetSize(int(std::lround(width)), int(std::lround(height)));
@@ -54,8 +57,10 @@ void UiModule::FollowScreen() const {
     if (now == screen_) return;
     screen_ = now;
     const float sx = screen_.x / kReferenceWidth, sy = screen_.y / kReferenceHeight;
-    if (mode_ == ScaleMode::Expand) scale_ = std::min(sx, sy);
-    else scale_ = std::exp2(Lerp(std::log2(sx), std::log2(sy), std::clamp(match_, 0.0f, 1.0f)));
+    if (mode_ == ScaleMode::Expand)
+        scale_ = std::min(sx, sy);
+    else
+        scale_ = std::exp2(Lerp(std::log2(sx), std::log2(sy), std::clamp(match_, 0.0f, 1.0f)));
 }
 
 void UiModule::SetScaleMode(ScaleMode mode, float match) {
@@ -93,7 +98,8 @@ UiRect UiModule::CanvasToScreen(const UiRect& r) const {
     return {r.x * scale_, screen_.y - r.yMax() * scale_, r.width * scale_, r.height * scale_};
 }
 
-// --- canvases -----------------------------------------------------------------------------------------------
+// --- canvases
+// -----------------------------------------------------------------------------------------------
 
 GameObject* UiModule::root() {
     if (GameObject* r = root_.Get(); r && !r->IsPendingDestroy()) return r;
@@ -104,7 +110,9 @@ GameObject* UiModule::root() {
     return r;
 }
 
-CanvasGroup* UiModule::rootGroup() { return root()->GetComponent<CanvasGroup>(); }
+CanvasGroup* UiModule::rootGroup() {
+    return root()->GetComponent<CanvasGroup>();
+}
 
 Canvas* UiModule::CanvasFor(CanvasLevel level) {
     Handle<Canvas>& slot = levelCanvases_[int(level)];
@@ -178,7 +186,8 @@ GameObject* UiModule::InstantiatePanel(const std::string& className, CanvasLevel
     return panel;
 }
 
-// --- layout -------------------------------------------------------------------------------------------------
+// --- layout
+// -------------------------------------------------------------------------------------------------
 
 void UiModule::LayoutTree(GameObject& object, const UiRect* parentRect) {
     // Sizes bottom-up (fitters read their children), then positions top-down.
@@ -205,7 +214,9 @@ void UiModule::LayoutTree(GameObject& object, const UiRect* parentRect) {
     Place::Run(object, parentRect ? *parentRect : UiRect{});
 }
 
-void UiModule::Refresh() { Refresh(true); }
+void UiModule::Refresh() {
+    Refresh(true);
+}
 
 void UiModule::Refresh(bool worldCanvases) {
     for (const auto& h : canvases_) {
@@ -216,11 +227,15 @@ void UiModule::Refresh(bool worldCanvases) {
     }
 }
 
-// The map carries hundreds of world-space labels and tips; their layout only matters to what is drawn and hit,
-// and drawing and hit tests lay everything out first, so the frame's own pass covers the overlay canvases.
-void UiModule::FrameEnd() { Refresh(false); }
+// The map carries hundreds of world-space labels and tips; their layout only matters to what is drawn and
+// hit, and drawing and hit tests lay everything out first, so the frame's own pass covers the overlay
+// canvases.
+void UiModule::FrameEnd() {
+    Refresh(false);
+}
 
-// --- walking the canvases in draw order ---------------------------------------------------------------------
+// --- walking the canvases in draw order
+// ---------------------------------------------------------------------
 
 struct UiModule::WalkState {
     float alpha = 1;
@@ -239,7 +254,8 @@ void UiModule::Walk(Canvas& sortRoot, Visit&& visit) {
         state.blocks = e.blocksRaycasts;
         for (const GameObject* o = p; o; o = o->parent())
             if (const auto* m = o->GetComponent<RectMask2D>(); m && m->enabled())
-                if (const auto* rt = o->GetComponent<RectTransform>()) state.masks.insert(state.masks.begin(), rt);
+                if (const auto* rt = o->GetComponent<RectTransform>())
+                    state.masks.insert(state.masks.begin(), rt);
     }
     struct Rec {
         static void Run(GameObject& o, bool isStart, WalkState& s, Visit& v) {
@@ -271,7 +287,8 @@ void UiModule::Walk(Canvas& sortRoot, Visit&& visit) {
     Rec::Run(*start, true, state, visit);
 }
 
-// --- hit tests ----------------------------------------------------------------------------------------------
+// --- hit tests
+// ----------------------------------------------------------------------------------------------
 
 std::vector<UiRaycastResult> UiModule::RaycastAll(Vec2 screenPoint) {
     Refresh();
@@ -341,10 +358,14 @@ void UiModule::RaycastWorld(Vec2 screenPoint, std::vector<UiRaycastResult>& hits
             if (!s.blocks || !g.raycastTarget) return;
             const RectTransform* rt = g.gameObject()->GetComponent<RectTransform>();
             Vec3 corners[4];
-            if (!rt || !ProjectRect(*camera, *rt->gameObject(), rt->cachedRect_, corners) || !InsideQuad(corners, screenPoint)) return;
+            if (!rt || !ProjectRect(*camera, *rt->gameObject(), rt->cachedRect_, corners) ||
+                !InsideQuad(corners, screenPoint))
+                return;
             for (const RectTransform* m : s.masks) {
                 Vec3 mask[4];
-                if (!ProjectRect(*camera, *m->gameObject(), m->cachedRect_, mask) || !InsideQuad(mask, screenPoint)) return;
+                if (!ProjectRect(*camera, *m->gameObject(), m->cachedRect_, mask) ||
+                    !InsideQuad(mask, screenPoint))
+                    return;
             }
             const float distance = (corners[0].z + corners[1].z + corners[2].z + corners[3].z) / 4;
             found.push_back({{&g, g.gameObject(), canvas, 0}, distance, order});
@@ -363,7 +384,6 @@ UiRaycastResult UiModule::Raycast(Vec2 screenPoint) {
     return hits.empty() ? UiRaycastResult{} : hits.front();
 }
 
-
 bool UiModule::IsPointerOverUI(int fingerId) {
     Vec2 p;
     Input* input = engine_.FindModule<Input>();
@@ -371,7 +391,8 @@ bool UiModule::IsPointerOverUI(int fingerId) {
     return IsPointOverUI(p);
 }
 
-// --- drawing ------------------------------------------------------------------------------------------------
+// --- drawing
+// ------------------------------------------------------------------------------------------------
 
 UiDrawList UiModule::BuildDrawList() {
     Refresh();
@@ -393,7 +414,8 @@ UiDrawList UiModule::BuildDrawList() {
             item.material = g.material.c_str();
             const UiRect r = rt->cachedRect_;
             const GameObject* go = g.gameObject();
-            const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+            const Vec3 local[4] = {
+                {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
             const float objectScale = std::fabs(go->lossyScale().y);
             if (canvas->renderMode == CanvasRenderMode::World) {
                 for (int i = 0; i < 4; ++i) item.worldCorners[i] = go->TransformPoint(local[i]);
@@ -425,7 +447,8 @@ UiDrawList UiModule::BuildDrawList() {
     return list;
 }
 
-// --- pointer routing ----------------------------------------------------------------------------------------
+// --- pointer routing
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -433,12 +456,17 @@ template <class I>
 Component* FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent())
         for (const auto& c : o->components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsPendingDestroy()) return c.get();
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsPendingDestroy())
+                return c.get();
     return nullptr;
 }
 
-IPointerHandler* AsPointer(const Handle<Component>& h) { return h ? dynamic_cast<IPointerHandler*>(h.Get()) : nullptr; }
-IDragHandler* AsDrag(const Handle<Component>& h) { return h ? dynamic_cast<IDragHandler*>(h.Get()) : nullptr; }
+IPointerHandler* AsPointer(const Handle<Component>& h) {
+    return h ? dynamic_cast<IPointerHandler*>(h.Get()) : nullptr;
+}
+IDragHandler* AsDrag(const Handle<Component>& h) {
+    return h ? dynamic_cast<IDragHandler*>(h.Get()) : nullptr;
+}
 
 }  // namespace
 
@@ -491,10 +519,18 @@ PointerEventData UiModule::MakeEventData(const PointerState& s, Vec2 delta, Game
 void UiModule::HandlePointer(const PointerEvent& e) {
     PointerState& s = State(e.fingerId);
     switch (e.kind) {
-    case PointerEventKind::Down: OnDown(s, e.position); break;
-    case PointerEventKind::Move: OnMove(s, e.position); break;
-    case PointerEventKind::Up: OnUp(s, e.position, false); break;
-    case PointerEventKind::Cancel: OnUp(s, e.position, true); break;
+        case PointerEventKind::Down:
+            OnDown(s, e.position);
+            break;
+        case PointerEventKind::Move:
+            OnMove(s, e.position);
+            break;
+        case PointerEventKind::Up:
+            OnUp(s, e.position, false);
+            break;
+        case PointerEventKind::Cancel:
+            OnUp(s, e.position, true);
+            break;
     }
 }
 
@@ -576,16 +612,23 @@ void UiModule::OnUp(PointerState& s, Vec2 p, bool cancel) {
     s.hovered = nullptr;
 }
 
-// --- typing -------------------------------------------------------------------------------------------------
+// --- typing
+// -------------------------------------------------------------------------------------------------
 
-void UiModule::SetFocusedInputField(InputField* field) { focused_ = field; }
-InputField* UiModule::focusedInputField() const { return focused_.Get(); }
+void UiModule::SetFocusedInputField(InputField* field) {
+    focused_ = field;
+}
+InputField* UiModule::focusedInputField() const {
+    return focused_.Get();
+}
 
 void UiModule::OnKey(KeyCode key, std::string_view text) {
     InputField* field = focused_.Get();
     if (!field || !field->isActiveAndEnabled()) return;
-    if (!text.empty()) field->Type(text);
-    else field->PressKey(key);
+    if (!text.empty())
+        field->Type(text);
+    else
+        field->PressKey(key);
 }
 
 }  // namespace eng

@@ -1,15 +1,16 @@
 // The interface runtime for one engine: the canvases, the screen and its scale to the reference canvas, the
-// layout pass, hit tests, pointer routing from the input module, the focused input field, and panel templates.
+// layout pass, hit tests, pointer routing from the input module, the focused input field, and panel
+// templates.
 //
-// Scale: the reference canvas is 1080 x 1920. In Expand mode (the default) the whole reference canvas fits the
-// screen: scale = min(screenW / 1080, screenH / 1920) and the canvas grows along the other axis; in
+// Scale: the reference canvas is 1080 x 1920. In Expand mode (the default) the whole reference canvas fits
+// the screen: scale = min(screenW / 1080, screenH / 1920) and the canvas grows along the other axis; in
 // MatchWidthOrHeight mode the scale blends the two ratios by `match` (0 width, 1 height) in log space.
 // Canvas units: origin bottom-left, y up. Screen: pixels, origin top-left, y down.
 //
 // The interface root "UIRoot" (a CanvasGroup over the whole interface) holds one canvas per level, made on
 // first use: "Canvas_Background", "Canvas_Common", "Canvas_PopUp", "Canvas_Top". Panels are instantiated
-// under them from "UI/<Class>.json" (the scene-loader object format; nested { "template": ... } entries look in
-// "UI/" then "Prefabs/"), named after their class.
+// under them from "UI/<Class>.json" (the scene-loader object format; nested { "template": ... } entries look
+// in "UI/" then "Prefabs/"), named after their class.
 #pragma once
 
 #include <functional>
@@ -45,7 +46,7 @@ struct UiRaycastResult {
 };
 
 class UiModule : public EngineModule {
-public:
+  public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
     enum class ScaleMode { Expand, MatchWidthOrHeight };
@@ -53,8 +54,9 @@ public:
     explicit UiModule(Engine& engine);
     ~UiModule() override;
 
-    // --- screen and scale --------------------------------------------------------------------------------------
-    // The screen is the engine's Screen module (engine/core/screen.h); setting it here sets that too.
+    // --- screen and scale
+    // -------------------------------------------------------------------------------------- The screen is
+    // the engine's Screen module (engine/core/screen.h); setting it here sets that too.
     void SetScreenSize(float width, float height);
     Vec2 screenSize() const;
     void SetScaleMode(ScaleMode mode, float match = 0.5f);
@@ -64,21 +66,24 @@ public:
     Vec2 CanvasToScreen(Vec2 canvas) const;
     UiRect CanvasToScreen(const UiRect& canvasRect) const;
 
-    // --- canvases and panels -----------------------------------------------------------------------------------
-    GameObject* root();                       // "UIRoot", made on first use
-    CanvasGroup* rootGroup();                 // the group over the whole interface
-    Canvas* CanvasFor(CanvasLevel level);     // the level's canvas under the root
+    // --- canvases and panels
+    // -----------------------------------------------------------------------------------
+    GameObject* root();                    // "UIRoot", made on first use
+    CanvasGroup* rootGroup();              // the group over the whole interface
+    Canvas* CanvasFor(CanvasLevel level);  // the level's canvas under the root
     // Sort roots (root canvases and override-sorting ones), active ones, bottom to top.
     std::vector<Canvas*> SortedCanvases() const;
-    // Instantiates "UI/<className>.json" on the level's canvas (its root gets a stretched RectTransform when it
-    // has none), named className; nullptr with an error logged when the template is missing.
+    // Instantiates "UI/<className>.json" on the level's canvas (its root gets a stretched RectTransform when
+    // it has none), named className; nullptr with an error logged when the template is missing.
     GameObject* InstantiatePanel(const std::string& className, CanvasLevel level);
-    // Instantiates a template document under any interface parent (rows of a list); name + "(Clone)" if asked.
+    // Instantiates a template document under any interface parent (rows of a list); name + "(Clone)" if
+    // asked.
     GameObject* InstantiateTemplate(const Json& document, GameObject* parent, bool cloneName);
 
-    // --- layout, hit tests, drawing -----------------------------------------------------------------------------
-    // Runs the layout pass (fitters, layout groups) and syncs every rectangle. Hit tests and BuildDrawList call
-    // it; the module also runs it over the overlay canvases at the end of each frame.
+    // --- layout, hit tests, drawing
+    // ----------------------------------------------------------------------------- Runs the layout pass
+    // (fitters, layout groups) and syncs every rectangle. Hit tests and BuildDrawList call it; the module
+    // also runs it over the overlay canvases at the end of each frame.
     void Refresh();
     // Graphics under a screen point, topmost first: the overlay canvases' hits, then those of the world-space
     // canvases as the main camera sees them (nearest first), since the world is drawn under the interface.
@@ -92,8 +97,9 @@ public:
     bool IsPointOverUI(Vec2 screenPoint);
     UiDrawList BuildDrawList();
 
-    // --- pointer routing ---------------------------------------------------------------------------------------
-    // Feeds one pointer event (the input module calls this during its FrameBegin; tests may call it directly).
+    // --- pointer routing
+    // --------------------------------------------------------------------------------------- Feeds one
+    // pointer event (the input module calls this during its FrameBegin; tests may call it directly).
     void HandlePointer(const PointerEvent& event);
     // The handler pressed by a finger now, if any.
     GameObject* pressedObject(int fingerId = 0) const;
@@ -103,7 +109,7 @@ public:
 
     void FrameEnd() override;
 
-private:
+  private:
     void Refresh(bool worldCanvases);
     struct PointerState {
         int fingerId = 0;

@@ -15,12 +15,15 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 constexpr const char* kLevelNames[] = {"Background", "Common", "PopUp", "Top"};
-constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 }  // namespace
 
-const char* CanvasLevelName(CanvasLevel level) { return kLevelNames[int(level)]; }
+const char* CanvasLevelName(CanvasLevel level) {
+    return kLevelNames[int(level)];
+}
 
 bool CanvasLevelFromName(std::string_view name, CanvasLevel& out) {
     for (int i = 0; i < 4; ++i)

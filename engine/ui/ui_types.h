@@ -22,8 +22,17 @@ const char* CanvasLevelName(CanvasLevel level);
 bool CanvasLevelFromName(std::string_view name, CanvasLevel& out);
 
 // Where text (or children of a layout group) sit inside their rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 bool TextAnchorFromName(std::string_view name, TextAnchor& out);
 // 0, 0.5 or 1 along x (left to right) and y (bottom to top).
 Vec2 TextAnchorFraction(TextAnchor anchor);
@@ -46,7 +55,7 @@ struct UiRect {
 // widget) while it runs.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     int AddListener(Listener listener) {
         listeners_.emplace_back(nextId_, std::move(listener));
@@ -62,7 +71,7 @@ public:
         for (const auto& l : copy) l.second(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };

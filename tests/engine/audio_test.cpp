@@ -1,13 +1,13 @@
 // The audio module over the recording backend: clip lookup, the missing-clip log, volumes, music and sounds.
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
-#include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AudioTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
         fs::create_directories(root / "Audio");
@@ -57,7 +57,8 @@ TEST_F(AudioTest, MissingClipIsSilentAndLoggedOnce) {
     audio.PlayMusic("YX_nothing");
     EXPECT_EQ(MissingLogs("YX_Tap"), 1u);
     EXPECT_EQ(MissingLogs("YX_nothing"), 1u);
-    EXPECT_EQ(backend->CountPlays("YX_Tap"), 5u) << "the request still reaches the backend, which stays silent";
+    EXPECT_EQ(backend->CountPlays("YX_Tap"), 5u)
+        << "the request still reaches the backend, which stays silent";
     EXPECT_FALSE(backend->plays.front().found);
     audio.PlaySound("YX_button");
     EXPECT_TRUE(backend->plays.back().found);

@@ -1,9 +1,10 @@
 // Camera conversions between world, screen and rays, the main camera, and the touch controller's limits.
+#include "engine/camera/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/camera/camera.h"
 #include "engine/camera/touch_camera_controller.h"
 #include "engine/core/screen.h"
 #include "engine/engine.h"
@@ -23,7 +24,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance, const std::string
 }
 
 class CameraTest : public testing::Test {
-protected:
+  protected:
     eng::Camera* MakeCamera(Vec3 position, Vec3 euler, bool orthographic = true, float size = 60) {
         eng::GameObject* o = engine.CreateObject("Main Camera");
         o->SetTag("MainCamera");
@@ -54,7 +55,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndTheirRaysHitThePoint) {
         engine.Clear();
         eng::Camera* cam = MakeCamera(pose.position, pose.euler, pose.orthographic);
         for (const Vec2& s : screenPoints) {
-            const std::string what = std::string(pose.what) + " at " + std::to_string(s.x) + "," + std::to_string(s.y);
+            const std::string what =
+                std::string(pose.what) + " at " + std::to_string(s.x) + "," + std::to_string(s.y);
             Vec3 ground;
             ASSERT_TRUE(cam->ScreenPointToPlane(s, 0, ground)) << what;
             EXPECT_NEAR(ground.y, 0, 1e-3) << what;
@@ -84,11 +86,8 @@ TEST_F(CameraTest, ScreenIsPixelsFromTheTopLeft) {
         Vec3 world;
         Vec2 screen;
     } cases[] = {
-        {{0, 0, 10}, {270, 480}},
-        {{0, 5, 10}, {270, 0}},
-        {{0, -5, 3}, {270, 960}},
-        {{halfWidth, 0, 10}, {540, 480}},
-        {{-halfWidth, 5, 10}, {0, 0}},
+        {{0, 0, 10}, {270, 480}},         {{0, 5, 10}, {270, 0}},        {{0, -5, 3}, {270, 960}},
+        {{halfWidth, 0, 10}, {540, 480}}, {{-halfWidth, 5, 10}, {0, 0}},
     };
     for (const Case& c : cases) {
         const Vec3 s = cam->WorldToScreenPoint(c.world);
@@ -97,7 +96,8 @@ TEST_F(CameraTest, ScreenIsPixelsFromTheTopLeft) {
         EXPECT_NEAR(s.z, c.world.z, 1e-4);
     }
     const eng::Ray ray = cam->ScreenPointToRay({270, 0});
-    ExpectNear(ray.origin, {0, 5, cam->nearClipPlane}, 1e-4f, "ray from the top edge starts on the near plane");
+    ExpectNear(ray.origin, {0, 5, cam->nearClipPlane}, 1e-4f,
+               "ray from the top edge starts on the near plane");
     ExpectNear(ray.direction, {0, 0, 1}, 1e-5f, "orthographic rays run along the view");
 
     engine.Module<eng::Screen>().SetSize(1000, 1000);  // a square window widens the view
@@ -123,10 +123,11 @@ TEST_F(CameraTest, MainIsTheTaggedCameraElseTheLowestDepth) {
     EXPECT_EQ(eng::Camera::main(), ui);
 }
 
-// --- touch controller ------------------------------------------------------------------------------------------
+// --- touch controller
+// ------------------------------------------------------------------------------------------
 
 class TouchCameraTest : public CameraTest {
-protected:
+  protected:
     void SetUp() override {
         cam = MakeCamera({0, 75, 0}, {55, 0, 0}, true, 40);
         touch = cam->gameObject()->AddComponent<eng::TouchCameraController>();

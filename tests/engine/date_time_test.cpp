@@ -1,8 +1,9 @@
 // Calendar dates and OLE-automation day numbers.
+#include "engine/time/date_time.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/time/date_time.h"
 
 using eng::DateTime;
 

@@ -1,16 +1,17 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/input/input.h"
 #include <iterator>
 #include <vector>
 
+#include "engine/engine.h"
 
 namespace eng {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Input& input = engine.Module<Input>();
     void Frame() { engine.Frame(1.0 / 60); }

@@ -20,14 +20,18 @@ using eng::Vec3;
 //   A(0,0,0) ----- B(10,0,0) ---- F(30,0,0)        E(100,0,100) stands alone
 //    \_____ G(5,0,-1) ____/
 class NavTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         graphObject = engine.CreateObject("roads");
         roads = graphObject->AddComponent<eng::NavGraph>();
         roads->graph = 4;
-        for (auto [name, p] : std::initializer_list<std::pair<const char*, Vec3>>{
-                 {"A", {0, 0, 0}}, {"B", {10, 0, 0}}, {"C", {10, 0, 10}}, {"D", {0, 0, 10}},
-                 {"E", {100, 0, 100}}, {"F", {30, 0, 0}}, {"G", {5, 0, -1}}})
+        for (auto [name, p] : std::initializer_list<std::pair<const char*, Vec3>>{{"A", {0, 0, 0}},
+                                                                                  {"B", {10, 0, 0}},
+                                                                                  {"C", {10, 0, 10}},
+                                                                                  {"D", {0, 0, 10}},
+                                                                                  {"E", {100, 0, 100}},
+                                                                                  {"F", {30, 0, 0}},
+                                                                                  {"G", {5, 0, -1}}})
             roads->AddNode(p, name);
         for (auto [a, b] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"A", "D"}, {"D", "C"}, {"C", "B"}, {"B", "F"}, {"A", "G"}, {"G", "B"}})
@@ -66,11 +70,8 @@ TEST_F(NavTest, ShortestRoutesOnASmallGraph) {
         const char* route;
         bool reached;
     } cases[] = {
-        {"A", "B", "AGB", true},
-        {"A", "C", "ADC", true},  // 20 against 2 x 5.1 + 10
-        {"D", "F", "DCBF", true},
-        {"F", "A", "FBGA", true},
-        {"A", "A", "A", true},
+        {"A", "B", "AGB", true},   {"A", "C", "ADC", true},  // 20 against 2 x 5.1 + 10
+        {"D", "F", "DCBF", true},  {"F", "A", "FBGA", true}, {"A", "A", "A", true},
         {"A", "E", "AGBF", false},  // cut off: ends at the reachable node nearest to E
     };
     for (const Case& c : cases) {
@@ -219,7 +220,8 @@ TEST_F(NavTest, BatchCallbackRunsOncePerStepAfterTheAgentsMoved) {
     Steps(1);
     engine.Destroy(first->gameObject());  // freed at the end of the frame, after this frame's steps
     Steps(2);
-    EXPECT_EQ(counts, (std::vector<size_t>{3, 3, 2, 1, 1})) << "inactive members are skipped, gone ones dropped";
+    EXPECT_EQ(counts, (std::vector<size_t>{3, 3, 2, 1, 1}))
+        << "inactive members are skipped, gone ones dropped";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Ray casts, sphere overlaps and trigger contacts of box and sphere colliders.
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/trigger_listener.h"
 #include "engine/scene/component_registry.h"
@@ -26,11 +27,13 @@ struct Contacts : eng::Component, eng::TriggerListener {
         events.push_back("enter:" + other.gameObject()->name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(eng::Collider& other) override { events.push_back("exit:" + other.gameObject()->name()); }
+    void OnTriggerExit(eng::Collider& other) override {
+        events.push_back("exit:" + other.gameObject()->name());
+    }
 };
 
 class PhysicsTest : public testing::Test {
-protected:
+  protected:
     eng::GameObject* Box(const char* name, Vec3 position, Vec3 size, int layer = 0, bool trigger = false,
                          eng::GameObject* parent = nullptr) {
         eng::GameObject* o = engine.CreateObject(name, parent);
@@ -41,7 +44,8 @@ protected:
         c->SetIsTrigger(trigger);
         return o;
     }
-    std::string HitName(const eng::Ray& ray, float maxDistance = eng::kInfinity, eng::LayerMask mask = eng::kAllLayers) {
+    std::string HitName(const eng::Ray& ray, float maxDistance = eng::kInfinity,
+                        eng::LayerMask mask = eng::kAllLayers) {
         eng::RaycastHit hit;
         if (!physics.Raycast(ray, hit, maxDistance, mask)) return "none";
         return hit.gameObject()->name();
@@ -71,7 +75,8 @@ TEST_F(PhysicsTest, RaycastTakesNearestColliderOfTheMask) {
         {eng::kAllLayers, 9.0f, "near"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HitName(alongZ, c.maxDistance, c.mask), c.expected) << "mask " << c.mask << " max " << c.maxDistance;
+        EXPECT_EQ(HitName(alongZ, c.maxDistance, c.mask), c.expected)
+            << "mask " << c.mask << " max " << c.maxDistance;
 
     eng::RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({{0, 0, 0}, {0, 0, 7}}, hit));  // the direction need not be unit length
@@ -97,7 +102,13 @@ TEST_F(PhysicsTest, BoxesFollowRotationAndLossyScale) {
         float expected;  // distance along +z from the origin; the box sits at z = 10, size 2
     } cases[] = {
         {"plain", {1, 1, 1}, 0, {1, 1, 1}, 0, {0, 0, 0}, 9},
-        {"turned 45 degrees: the corner comes first", {1, 1, 1}, 0, {1, 1, 1}, 45, {0, 0, 0}, 10 - std::sqrt(2.0f)},
+        {"turned 45 degrees: the corner comes first",
+         {1, 1, 1},
+         0,
+         {1, 1, 1},
+         45,
+         {0, 0, 0},
+         10 - std::sqrt(2.0f)},
         {"own scale", {1, 1, 1}, 0, {1, 1, 3}, 0, {0, 0, 0}, 7},
         {"parent scale", {1, 1, 2}, 0, {1, 1, 1}, 0, {0, 0, 0}, 8},
         {"long in x, turned 90 by the parent", {1, 1, 1}, 90, {4, 1, 1}, 0, {0, 0, 0}, 6},
@@ -208,10 +219,11 @@ TEST_F(PhysicsTest, ColliderFieldsComeFromSceneData) {
     EXPECT_EQ(HitName(alongZ), "crate");
 }
 
-// --- triggers ------------------------------------------------------------------------------------------------
+// --- triggers
+// ------------------------------------------------------------------------------------------------
 
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         trap = Box("trap", {0, 0, 0}, {2, 2, 2}, 0, true);
         trapContacts = trap->AddComponent<Contacts>();
@@ -316,7 +328,8 @@ TEST_F(TriggerTest, TurnedBoxesAndSpheresOverlapByTheirShapes) {
     crate->SetPosition({1.8f, 0, 0});
     crate->SetLocalScale({1, 1, 1});
     Step();
-    EXPECT_EQ(trapContacts->events, std::vector<std::string>{"enter:crate"}) << "the turned corner reaches it";
+    EXPECT_EQ(trapContacts->events, std::vector<std::string>{"enter:crate"})
+        << "the turned corner reaches it";
 
     eng::GameObject* ball = engine.CreateObject("ball");
     ball->SetPosition({0, -1.9f, 0});
@@ -327,7 +340,8 @@ TEST_F(TriggerTest, TurnedBoxesAndSpheresOverlapByTheirShapes) {
 }
 
 TEST_F(TriggerTest, OnlyMovedShapesAreTestedYetEveryChangeIsSeen) {
-    // A field-sized trigger (too large to file in cells), a crate carried by a moving cart, a trap that grows.
+    // A field-sized trigger (too large to file in cells), a crate carried by a moving cart, a trap that
+    // grows.
     eng::GameObject* field = Box("field", {0, -5, 0}, {400, 1, 400}, 0, true);
     auto* fieldContacts = field->AddComponent<Contacts>();
     eng::GameObject* cart = engine.CreateObject("cart");
@@ -347,7 +361,8 @@ TEST_F(TriggerTest, OnlyMovedShapesAreTestedYetEveryChangeIsSeen) {
     // The crate stands still at x = 10; the trap's size grows until it reaches it.
     trap->GetComponent<eng::BoxCollider>()->SetSize({19.5f, 2, 2});
     Step();
-    EXPECT_EQ(crateContacts->events, std::vector<std::string>{"enter:trap"}) << "a size change counts as a move";
+    EXPECT_EQ(crateContacts->events, std::vector<std::string>{"enter:trap"})
+        << "a size change counts as a move";
     cart->SetPosition({200, 5, 0});
     Step();
     EXPECT_EQ(trapContacts->events, (std::vector<std::string>{"enter:load", "enter:crate", "exit:load"}));

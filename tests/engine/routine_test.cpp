@@ -46,8 +46,8 @@ TEST_F(RoutineTest, RoutineEndingInFirstStepLeavesNoHandle) {
     EXPECT_EQ(steps, std::vector<int>{1});
 }
 
-// Each case: a wait, the frames to run (delta, time scale) and the frame on which the routine resumes (1-based;
-// 0 = not within the frames).
+// Each case: a wait, the frames to run (delta, time scale) and the frame on which the routine resumes
+// (1-based; 0 = not within the frames).
 struct WaitCase {
     const char* name;
     std::function<eng::Routine(int&)> make;
@@ -57,23 +57,55 @@ struct WaitCase {
 
 TEST_F(RoutineTest, WaitsResumeOnTheRightFrame) {
     const std::vector<WaitCase> cases = {
-        {"seconds", [](int& d) -> eng::Routine { co_await eng::WaitForSeconds(0.05); d = 1; },
-         {{0.02, 1}, {0.02, 1}, {0.02, 1}, {0.02, 1}}, 3},
-        {"zero seconds waits a frame", [](int& d) -> eng::Routine { co_await eng::WaitForSeconds(0); d = 1; },
-         {{0.02, 1}, {0.02, 1}}, 1},
+        {"seconds",
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForSeconds(0.05);
+             d = 1;
+         },
+         {{0.02, 1}, {0.02, 1}, {0.02, 1}, {0.02, 1}},
+         3},
+        {"zero seconds waits a frame",
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForSeconds(0);
+             d = 1;
+         },
+         {{0.02, 1}, {0.02, 1}},
+         1},
         {"seconds frozen at time scale 0",
-         [](int& d) -> eng::Routine { co_await eng::WaitForSeconds(0.05); d = 1; },
-         {{0.02, 0}, {0.02, 0}, {0.02, 0}, {0.02, 0}}, 0},
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForSeconds(0.05);
+             d = 1;
+         },
+         {{0.02, 0}, {0.02, 0}, {0.02, 0}, {0.02, 0}},
+         0},
         {"realtime ignores time scale",
-         [](int& d) -> eng::Routine { co_await eng::WaitForSecondsRealtime(0.05); d = 1; },
-         {{0.02, 0}, {0.02, 0}, {0.02, 0}, {0.02, 0}}, 3},
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForSecondsRealtime(0.05);
+             d = 1;
+         },
+         {{0.02, 0}, {0.02, 0}, {0.02, 0}, {0.02, 0}},
+         3},
         {"seconds follow time scale 2",
-         [](int& d) -> eng::Routine { co_await eng::WaitForSeconds(0.08); d = 1; },
-         {{0.02, 2}, {0.02, 2}, {0.02, 2}}, 2},
-        {"next frame", [](int& d) -> eng::Routine { co_await eng::NextFrame(); d = 1; },
-         {{0.02, 1}, {0.02, 1}}, 1},
-        {"fixed step needs game time", [](int& d) -> eng::Routine { co_await eng::WaitForFixedUpdate(); d = 1; },
-         {{0.01, 1}, {0.01, 1}, {0.01, 1}}, 2},
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForSeconds(0.08);
+             d = 1;
+         },
+         {{0.02, 2}, {0.02, 2}, {0.02, 2}},
+         2},
+        {"next frame",
+         [](int& d) -> eng::Routine {
+             co_await eng::NextFrame();
+             d = 1;
+         },
+         {{0.02, 1}, {0.02, 1}},
+         1},
+        {"fixed step needs game time",
+         [](int& d) -> eng::Routine {
+             co_await eng::WaitForFixedUpdate();
+             d = 1;
+         },
+         {{0.01, 1}, {0.01, 1}, {0.01, 1}},
+         2},
     };
     for (const WaitCase& c : cases) {
         eng::Engine e;

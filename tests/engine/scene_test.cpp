@@ -14,11 +14,11 @@ namespace {
 std::vector<std::string>* g_trace = nullptr;
 
 class Tracer : public eng::Component {
-public:
+  public:
     std::string tag = "t";
     void Deserialize(const nlohmann::json& f) override { eng::ReadField(f, "tag", tag); }
 
-protected:
+  protected:
     void Log(const char* hook) {
         if (g_trace) g_trace->push_back(tag + "." + hook);
     }
@@ -33,7 +33,7 @@ protected:
 };
 
 class SceneTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { g_trace = &trace; }
     void TearDown() override { g_trace = nullptr; }
     std::vector<std::string> trace;
@@ -50,9 +50,9 @@ TEST_F(SceneTest, HooksRunInDocumentedOrder) {
     engine.Frame(0.02);
     engine.Destroy(go);
     engine.Frame(0.02);
-    const std::vector<std::string> expected = {"t.Awake",  "t.OnEnable",   "t.Start",     "t.FixedUpdate",
-                                               "t.Update", "t.LateUpdate", "t.FixedUpdate", "t.Update",
-                                               "t.LateUpdate", "t.OnDisable", "t.OnDestroy"};
+    const std::vector<std::string> expected = {
+        "t.Awake",       "t.OnEnable", "t.Start",      "t.FixedUpdate", "t.Update",   "t.LateUpdate",
+        "t.FixedUpdate", "t.Update",   "t.LateUpdate", "t.OnDisable",   "t.OnDestroy"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -126,12 +126,8 @@ TEST_F(SceneTest, FindByNameAndPath) {
         bool includeInactive;
         eng::GameObject* expected;
     } cases[] = {
-        {"Eq_1", false, eq},
-        {"Map/Building/Eq_1", false, eq},
-        {"Building/Eq_1", false, eq},
-        {"Hidden", false, nullptr},
-        {"Hidden", true, hidden},
-        {"Map/Building/Hidden", true, hidden},
+        {"Eq_1", false, eq},         {"Map/Building/Eq_1", false, eq}, {"Building/Eq_1", false, eq},
+        {"Hidden", false, nullptr},  {"Hidden", true, hidden},         {"Map/Building/Hidden", true, hidden},
         {"Map/Nope", true, nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(engine.Find(c.query, c.includeInactive), c.expected) << c.query;
@@ -181,13 +177,15 @@ TEST_F(SceneTest, RememberedComponentLookupsFollowAddsAndDestroys) {
     const std::vector<Case> cases = {
         {"after adding", [] {}, derived, derived, plain},
         {"asked again", [] {}, derived, derived, plain},
-        {"a component destroyed at frame end is still there before it", [&] { engine.Destroy(plain); }, derived,
-         derived, plain},
+        {"a component destroyed at frame end is still there before it", [&] { engine.Destroy(plain); },
+         derived, derived, plain},
         {"and gone after", [&] { engine.Frame(0.01); }, derived, derived, nullptr},
-        {"the derived one destroyed", [&] {
+        {"the derived one destroyed",
+         [&] {
              engine.Destroy(derived);
              engine.Frame(0.01);
-         }, nullptr, nullptr, nullptr},
+         },
+         nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         c.change();
@@ -227,14 +225,18 @@ TEST_F(SceneTest, UpdatesKeepAwakeOrderThroughDisableAndReactivation) {
         {"d's object off", [&] { objects[3]->SetActive(false); }, {"a", "c"}},
         {"d back before b", [&] { objects[3]->SetActive(true); }, {"a", "c", "d"}},
         {"b back, in its old place", [&] { updaters[1]->SetEnabled(true); }, {"a", "b", "c", "d"}},
-        {"a off and on in one frame", [&] {
+        {"a off and on in one frame",
+         [&] {
              objects[0]->SetActive(false);
              objects[0]->SetActive(true);
-         }, {"a", "b", "c", "d"}},
-        {"c enables b during its update: b waits for the next frame", [&] {
+         },
+         {"a", "b", "c", "d"}},
+        {"c enables b during its update: b waits for the next frame",
+         [&] {
              updaters[1]->SetEnabled(false);
              updaters[2]->onUpdate = [&] { updaters[1]->SetEnabled(true); };
-         }, {"a", "c", "d"}},
+         },
+         {"a", "c", "d"}},
         {"and then runs in order", [&] { updaters[2]->onUpdate = nullptr; }, {"a", "b", "c", "d"}},
     };
     engine.Frame(0.01);  // Start
@@ -262,12 +264,32 @@ TEST_F(SceneTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
     };
     const std::vector<Step> steps = {
         {"first read", [] {}, {1, 0, 1}},
-        {"root moves", [&] { root->SetLocalPosition({10, 0, 0}); }, {11, 0, 1}},
-        {"mid turns", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }, {12, 0, 0}},
-        {"root scales", [&] { root->SetLocalScale({2, 2, 2}); }, {14, 0, 0}},
-        {"leaf moves", [&] { leaf->SetLocalPosition({0, 0, 2}); }, {16, 0, 0}},
+        {"root moves",
+         [&] {
+             root->SetLocalPosition({10, 0, 0});
+         },
+         {11, 0, 1}},
+        {"mid turns",
+         [&] {
+             mid->SetLocalEulerAngles({0, 90, 0});
+         },
+         {12, 0, 0}},
+        {"root scales",
+         [&] {
+             root->SetLocalScale({2, 2, 2});
+         },
+         {14, 0, 0}},
+        {"leaf moves",
+         [&] {
+             leaf->SetLocalPosition({0, 0, 2});
+         },
+         {16, 0, 0}},
         {"mid changes parent, keeping its pose", [&] { mid->SetParent(other, true); }, {16, 0, 0}},
-        {"new parent moves", [&] { other->SetLocalPosition({0, 0, 50}); }, {16, 0, -50}},
+        {"new parent moves",
+         [&] {
+             other->SetLocalPosition({0, 0, 50});
+         },
+         {16, 0, -50}},
         {"mid changes parent, keeping local values", [&] { mid->SetParent(nullptr, false); }, {16, 0, -100}},
     };
     for (const Step& s : steps) {

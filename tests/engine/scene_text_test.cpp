@@ -28,8 +28,8 @@ TEST(SceneTextTest, RefusesWhatIsNotASceneOrIsBrokenOutsideTheRoots) {
         "{}",
         R"({"objects": 5})",
         R"({"objects": {}})",
-        R"({"objects": [{"name": "A"}])",        // unclosed document
-        R"({"objects": [{"name": "A"})",         // unclosed array
+        R"({"objects": [{"name": "A"}])",         // unclosed document
+        R"({"objects": [{"name": "A"})",          // unclosed array
         R"({"objects": [{"name": "A"}]} extra)",  // trailing text
         R"({"name": bad, "objects": []})",        // broken outside the roots
         R"({"objects": [], "objects": 3})",       // the last of a repeated key counts

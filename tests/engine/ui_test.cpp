@@ -36,7 +36,7 @@ void ExpectRect(const UiRect& got, const UiRect& want, const std::string& what) 
 
 // Records what the router hands it.
 class Recorder : public Component, public IPointerHandler {
-public:
+  public:
     std::string log;
     void OnPointerEnter(const PointerEventData&) override { log += "enter "; }
     void OnPointerExit(const PointerEventData&) override { log += "exit "; }
@@ -46,7 +46,7 @@ public:
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     UiModule& ui = engine.Module<UiModule>();
     Input& input = engine.Module<Input>();
@@ -82,7 +82,8 @@ protected:
     }
 };
 
-// --- layout numbers -----------------------------------------------------------------------------------------
+// --- layout numbers
+// -----------------------------------------------------------------------------------------
 
 TEST_F(UiTest, AnchorsAndPivotsAtBothScreenSizes) {
     struct Case {
@@ -105,15 +106,18 @@ TEST_F(UiTest, AnchorsAndPivotsAtBothScreenSizes) {
             ui.SetScreenSize(screen.x, screen.y);
             const float s = screen.x / 1080;
             ExpectRect(rt->CanvasRect(), c.canvas, std::string(c.name) + " canvas");
-            const UiRect want{c.canvas.x * s, screen.y - c.canvas.yMax() * s, c.canvas.width * s, c.canvas.height * s};
-            ExpectRect(rt->ScreenRect(), want, std::string(c.name) + " screen at " + std::to_string(int(screen.x)));
+            const UiRect want{c.canvas.x * s, screen.y - c.canvas.yMax() * s, c.canvas.width * s,
+                              c.canvas.height * s};
+            ExpectRect(rt->ScreenRect(), want,
+                       std::string(c.name) + " screen at " + std::to_string(int(screen.x)));
         }
         ui.SetScreenSize(1080, 1920);
     }
 }
 
 TEST_F(UiTest, NestedRectsScaleAndLocalMovesFollowTheParent) {
-    GameObject* panel = Widget("Panel", Level(CanvasLevel::Common), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    GameObject* panel =
+        Widget("Panel", Level(CanvasLevel::Common), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
     GameObject* child = Widget("Child", panel, {1, 0}, {1, 0}, {-50, 50}, {100, 100});
     auto* rt = child->GetComponent<RectTransform>();
     ExpectRect(rt->CanvasRect(), {240 + 600 - 100, 760 + 0, 100, 100}, "nested");
@@ -158,7 +162,8 @@ TEST_F(UiTest, HitTestHonoursRotationAndZeroScale) {
     EXPECT_FALSE(ui.IsPointOverUI(At({540, 960})));
 }
 
-// --- pointer routing ----------------------------------------------------------------------------------------
+// --- pointer routing
+// ----------------------------------------------------------------------------------------
 
 TEST_F(UiTest, TopmostHitGetsThePressByLevelThenSiblingOrder) {
     GameObject* common = Level(CanvasLevel::Common);
@@ -323,7 +328,8 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     tabs->AddComponent<ToggleGroup>();
     Toggle* t[2];
     for (int i = 0; i < 2; ++i) {
-        GameObject* go = Widget("Tab" + std::to_string(i), tabs, {0, 0}, {0, 0}, {200.0f + 400 * i, 200}, {300, 100});
+        GameObject* go =
+            Widget("Tab" + std::to_string(i), tabs, {0, 0}, {0, 0}, {200.0f + 400 * i, 200}, {300, 100});
         go->AddComponent<Image>();
         t[i] = go->AddComponent<Toggle>();
         t[i]->SetGroup(tabs->GetComponent<ToggleGroup>());
@@ -345,7 +351,8 @@ TEST_F(UiTest, InputFieldTakesTypedTextUpToItsLimit) {
     GameObject* label = Widget("Label", go, {0, 0}, {1, 1}, {}, {});
     label->AddComponent<Text>();
     auto* field = go->AddComponent<InputField>();
-    field->Deserialize(Json{{"textComponent", "Label"}, {"characterLimit", 3}, {"contentType", "integerNumber"}});
+    field->Deserialize(
+        Json{{"textComponent", "Label"}, {"characterLimit", 3}, {"contentType", "integerNumber"}});
     std::string ended;
     field->onEndEdit.AddListener([&](const std::string& s) { ended = s; });
     Tap({540, 960});
@@ -362,7 +369,8 @@ TEST_F(UiTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_FALSE(field->isFocused());
 }
 
-// --- markup -------------------------------------------------------------------------------------------------
+// --- markup
+// -------------------------------------------------------------------------------------------------
 
 TEST(UiText, ColourMarkupBecomesRuns) {
     Color green, grey, red;
@@ -398,19 +406,23 @@ TEST(UiText, ColourMarkupBecomesRuns) {
     EXPECT_TRUE(sized[0].bold);
 }
 
-// --- layout groups ------------------------------------------------------------------------------------------
+// --- layout groups
+// ------------------------------------------------------------------------------------------
 
 TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
-    GameObject* column = Widget("Column", Level(CanvasLevel::Common), {0, 0}, {0, 0}, {0, 0}, {400, 1000}, {0, 0});
+    GameObject* column =
+        Widget("Column", Level(CanvasLevel::Common), {0, 0}, {0, 0}, {0, 0}, {400, 1000}, {0, 0});
     auto* v = column->AddComponent<VerticalLayoutGroup>();
     v->padding = {10, 10, 20, 0};
     v->spacing = 5;
     v->childAlignment = TextAnchor::UpperCenter;
     GameObject* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = Widget("Row" + std::to_string(i), column, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    for (int i = 0; i < 3; ++i)
+        rows[i] = Widget("Row" + std::to_string(i), column, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
     rows[1]->SetActive(false);
     ui.Refresh();
-    ExpectRect(rows[0]->GetComponent<RectTransform>()->CanvasRect(), {100, 1000 - 20 - 100, 200, 100}, "first row");
+    ExpectRect(rows[0]->GetComponent<RectTransform>()->CanvasRect(), {100, 1000 - 20 - 100, 200, 100},
+               "first row");
     ExpectRect(rows[2]->GetComponent<RectTransform>()->CanvasRect(), {100, 1000 - 20 - 205, 200, 100},
                "inactive row leaves no gap");
 
@@ -428,22 +440,26 @@ TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
     GameObject* a = Widget("A", row, {0, 0}, {0, 0}, {}, {100, 50});
     GameObject* b = Widget("B", row, {0, 0}, {0, 0}, {}, {200, 50});
     ui.Refresh();
-    ExpectRect(a->GetComponent<RectTransform>()->CanvasRect(), {690, 0, 100, 200}, "right-aligned, full height");
+    ExpectRect(a->GetComponent<RectTransform>()->CanvasRect(), {690, 0, 100, 200},
+               "right-aligned, full height");
     ExpectRect(b->GetComponent<RectTransform>()->CanvasRect(), {800, 0, 200, 200}, "second");
 
-    GameObject* grid = Widget("Grid", Level(CanvasLevel::Common), {0, 0}, {0, 0}, {0, 0}, {350, 1000}, {0, 0});
+    GameObject* grid =
+        Widget("Grid", Level(CanvasLevel::Common), {0, 0}, {0, 0}, {0, 0}, {350, 1000}, {0, 0});
     auto* g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 100};
     g->spacing = {20, 10};
     GameObject* cells[4];
     for (int i = 0; i < 4; ++i) cells[i] = Widget("C" + std::to_string(i), grid, {0, 0}, {1, 1}, {}, {});
     ui.Refresh();
-    ExpectRect(cells[2]->GetComponent<RectTransform>()->CanvasRect(), {240, 900, 100, 100}, "third cell, first row");
+    ExpectRect(cells[2]->GetComponent<RectTransform>()->CanvasRect(), {240, 900, 100, 100},
+               "third cell, first row");
     ExpectRect(cells[3]->GetComponent<RectTransform>()->CanvasRect(), {0, 790, 100, 100}, "fourth wraps");
     EXPECT_NEAR(g->PreferredSize(1), 210, 0.01f);
 }
 
-// --- drawing data -------------------------------------------------------------------------------------------
+// --- drawing data
+// -------------------------------------------------------------------------------------------
 
 TEST_F(UiTest, DrawListInOrderWithGroupAlphaAndClip) {
     ui.SetScreenSize(540, 960);
@@ -469,10 +485,12 @@ TEST_F(UiTest, DrawListInOrderWithGroupAlphaAndClip) {
     EXPECT_NEAR(list[2].pixelScale, 0.5f, 1e-6);
 }
 
-// --- panels from templates ----------------------------------------------------------------------------------
+// --- panels from templates
+// ----------------------------------------------------------------------------------
 
 TEST_F(UiTest, PanelTemplatesByClassName) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ui_test_assets_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ui_test_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "UI");
     std::ofstream(dir / "UI" / "Page_Sample.json") << R"({
       "name": "Page_Sample",
@@ -496,7 +514,8 @@ TEST_F(UiTest, PanelTemplatesByClassName) {
     GameObject* close = panel->FindDeep("Button_Close");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetComponent<Image>()->sprite, "btn_close");
-    ExpectRect(close->GetComponent<RectTransform>()->CanvasRect(), {1080 - 140, 1920 - 140, 120, 120}, "close");
+    ExpectRect(close->GetComponent<RectTransform>()->CanvasRect(), {1080 - 140, 1920 - 140, 120, 120},
+               "close");
     const Text* title = panel->FindDeep("Title")->GetComponent<Text>();
     EXPECT_EQ(title->fontSize, 48);
     EXPECT_EQ(title->alignment, TextAnchor::MiddleCenter);

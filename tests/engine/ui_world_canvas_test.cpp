@@ -16,7 +16,7 @@ namespace eng {
 namespace {
 
 class UiWorldCanvasTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     UiModule& ui = engine.Module<UiModule>();
     Input& input = engine.Module<Input>();

@@ -1,3 +1,5 @@
+#include "offers/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -9,12 +11,11 @@
 #include "framework/game_entry.h"
 #include "framework/game_manager.h"
 #include "framework/tips_manager.h"
-#include "offers/ads_manager.h"
 #include "offers/sdk_manager.h"
 
 namespace {
 class AdsManagerTest : public testing::Test {
-protected:
+  protected:
     AdsManagerTest() {
         engine.Module<eng::Platform>();
         GameManager::Instance();
@@ -35,8 +36,10 @@ TEST_F(AdsManagerTest, DailyLimitedOfferRefusesWhenTodaysCounterIsEmpty) {
     for (const Case& c : cases) {
         AdsManager& ads = AdsManager::Instance();
         const DailyAdsCounter& counter = AdsManager::MoneyAds;
-        if (c.left >= 0) counter.Set(c.left);
-        else if (store().HasKey(counter.Key())) store().DeleteKey(counter.Key());
+        if (c.left >= 0)
+            counter.Set(c.left);
+        else if (store().HasKey(counter.Key()))
+            store().DeleteKey(counter.Key());
         const int offersBefore = GameEntry::Data().RewardAdsTimes();
         const size_t tipsBefore = TipsManager::Instance().shownTips().size();
         int grants = 0;
@@ -66,8 +69,9 @@ TEST_F(AdsManagerTest, CountersAreFullAgainOnANewLocalDate) {
 TEST_F(AdsManagerTest, RewardOfferAnswersInsideTheCallThenCounts) {
     eng::Log::ClearRing();
     int countSeenInCallback = -1;
-    GameEntry::SDK().ShowRewardAds(AdsType::JL_OffLine,
-                                   [&](bool ok) { countSeenInCallback = ok ? GameEntry::Data().RewardAdsTimes() : -2; });
+    GameEntry::SDK().ShowRewardAds(AdsType::JL_OffLine, [&](bool ok) {
+        countSeenInCallback = ok ? GameEntry::Data().RewardAdsTimes() : -2;
+    });
     EXPECT_EQ(countSeenInCallback, 0);
     GameEntry::SDK().ShowRewardAds(AdsType::JL_Chest);
     EXPECT_EQ(GameEntry::Data().RewardAdsTimes(), 2);

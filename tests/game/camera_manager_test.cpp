@@ -1,6 +1,8 @@
-// The world camera: glides and their pace on real and game time, touch locking, remembered views and the glide
-// back, the glide targets and offsets, follow mode, blanking, the touch controller's limits and the player's
-// drag and pinch.
+// The world camera: glides and their pace on real and game time, touch locking, remembered views and the
+// glide back, the glide targets and offsets, follow mode, blanking, the touch controller's limits and the
+// player's drag and pinch.
+#include "world/agents/camera_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +21,6 @@
 #include "framework/game_entry.h"
 #include "framework/game_manager.h"
 #include "game_fixture.h"
-#include "world/agents/camera_manager.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/map_links.h"
 
@@ -37,7 +38,7 @@ void ExpectAt(const Vec3& got, const Vec3& want, const std::string& what) {
 }
 
 class CameraManagerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         light = engine->CreateObject("WorldLight");
@@ -170,16 +171,32 @@ TEST_F(CameraManagerTest, EachGlideHasItsTargetZoomAndMemory) {
     EquipSkillData packer;
     packer.ID = "流水线0打包效率";
     const Case cases[] = {
-        {"Move2Pos", [&] { return manager->Move2Pos(10, 5, 20); }, {10 - 55.097f, 75, 20 + 60.904f}, 60, true},
+        {"Move2Pos",
+         [&] { return manager->Move2Pos(10, 5, 20); },
+         {10 - 55.097f, 75, 20 + 60.904f},
+         60,
+         true},
         {"Move2CarPos", [&] { return manager->Move2CarPos(10, 5, 20); }, {-40, 75, 75}, 60, true},
-        {"Move2EquipConpontent", [&] { return manager->Move2EquipConpontent(&packer, 10, 5, 20); },
-         {-41, 75, 81}, 60, true},
-        {"NoSizeChangeMove2Pos", [&] { return manager->NoSizeChangeMove2Pos(10, 5, 20); },
-         {-30, 75, 20 + 60.904f}, 40, false},
-        {"GuideNoSizeMove2Pos", [&] { return manager->GuideNoSizeMove2Pos(10, 5, 20); },
-         {10 - 55.097f, 75, 20 + 60.904f}, 40, false},
-        {"GuideMove2Pos", [&] { return manager->GuideMove2Pos(10, 5, 20, 33); },
-         {10 - 55.097f, 75, 20 + 60.904f}, 33, false},
+        {"Move2EquipConpontent",
+         [&] { return manager->Move2EquipConpontent(&packer, 10, 5, 20); },
+         {-41, 75, 81},
+         60,
+         true},
+        {"NoSizeChangeMove2Pos",
+         [&] { return manager->NoSizeChangeMove2Pos(10, 5, 20); },
+         {-30, 75, 20 + 60.904f},
+         40,
+         false},
+        {"GuideNoSizeMove2Pos",
+         [&] { return manager->GuideNoSizeMove2Pos(10, 5, 20); },
+         {10 - 55.097f, 75, 20 + 60.904f},
+         40,
+         false},
+        {"GuideMove2Pos",
+         [&] { return manager->GuideMove2Pos(10, 5, 20, 33); },
+         {10 - 55.097f, 75, 20 + 60.904f},
+         33,
+         false},
         {"JustMove2Pos", [&] { return manager->JustMove2Pos(10, 5, 20); }, {10, 5, 20}, 40, true},
     };
     for (const Case& c : cases) {
@@ -295,7 +312,7 @@ TEST_F(CameraManagerTest, ZoomSettingsOfTheTouchController) {
 }
 
 class CameraGestureTest : public CameraManagerTest {
-protected:
+  protected:
     eng::Input& input() { return engine->Module<eng::Input>(); }
     // Presses, drags 80 pixels to the right over a few frames and releases.
     void Drag() {

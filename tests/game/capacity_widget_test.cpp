@@ -37,9 +37,12 @@ class ModelUiCapacityShowTest : public game_test::EngineTest {
         label->Deserialize(nlohmann::json{{"NeedShowCapacity", kSkill}, {"Text_ModelUi", "Text_ModelUi"}});
         o->SetActive(true);
     }
-    EquipSkillData& Skill(const char* id) { return *DataManager::Instance().GetEquipSkillData(std::string_view(id)); }
+    EquipSkillData& Skill(const char* id) {
+        return *DataManager::Instance().GetEquipSkillData(std::string_view(id));
+    }
     std::string Shown(double stock, const char* skill) {
-        return ModelUi_CapacityShow::PlainNumber(stock) + "/" + ModelUi_CapacityShow::PlainNumber(Skill(skill).curValue());
+        return ModelUi_CapacityShow::PlainNumber(stock) + "/" +
+               ModelUi_CapacityShow::PlainNumber(Skill(skill).curValue());
     }
 
     ModelUi_CapacityShow* label = nullptr;

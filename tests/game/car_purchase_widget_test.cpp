@@ -35,12 +35,13 @@ class CarPurchaseWidgetTest : public game_test::MapSceneTest {
         Launch();
         engine->Frame(1.0 / 60);  // the buttons bind their scene handlers when they start
         auto record = [this](EventID id) {
-            EventManager::Instance().Register(id, EventHandler(this, uintptr_t(id), [this, id](int, const EventParams& p) {
-                std::string text;
-                if (id == EventID::UpgradeEquipSkill)
-                    if (const auto* args = EventArgs<EventID::UpgradeEquipSkill>(p)) text = args->skillID;
-                events.push_back(std::to_string(int(id)) + ":" + text);
-            }));
+            EventManager::Instance().Register(
+                id, EventHandler(this, uintptr_t(id), [this, id](int, const EventParams& p) {
+                    std::string text;
+                    if (id == EventID::UpgradeEquipSkill)
+                        if (const auto* args = EventArgs<EventID::UpgradeEquipSkill>(p)) text = args->skillID;
+                    events.push_back(std::to_string(int(id)) + ":" + text);
+                }));
         };
         record(EventID::UpgradeEquipSkill);
         record(EventID::RefreshTaskItem);
@@ -50,7 +51,9 @@ class CarPurchaseWidgetTest : public game_test::MapSceneTest {
         EXPECT_NE(o, nullptr) << path;
         return *o->GetComponent<ModelUI_CreatNewCar>();
     }
-    EquipSkillData& Skill(const char* id) { return *DataManager::Instance().GetEquipSkillData(std::string_view(id)); }
+    EquipSkillData& Skill(const char* id) {
+        return *DataManager::Instance().GetEquipSkillData(std::string_view(id));
+    }
     static void Tap(ModelUI_CreatNewCar& widget) {
         ASSERT_TRUE(widget.Button_Upgreade);
         widget.Button_Upgreade->Press();
@@ -59,7 +62,9 @@ class CarPurchaseWidgetTest : public game_test::MapSceneTest {
         const auto& sounds = AudioManager::Instance().playedSounds();
         return int(std::count(sounds.begin(), sounds.end(), sound));
     }
-    static std::string Event(EventID id, const std::string& text = "") { return std::to_string(int(id)) + ":" + text; }
+    static std::string Event(EventID id, const std::string& text = "") {
+        return std::to_string(int(id)) + ":" + text;
+    }
     DataManager& data() { return DataManager::Instance(); }
 
     std::vector<std::string> events;
@@ -119,7 +124,8 @@ TEST_F(CarPurchaseWidgetTest, AForkliftBoughtAtLevelTwoMakesItsFirstTripAndLight
     EquipSkillData& forklifts = Skill("加工区运输车数量");
     ASSERT_EQ(widget.CurAddCarSkill, &forklifts);
     auto forklift = [this](int i) {
-        return Find("Map/Building_加工区/Forklifts/叉车_" + std::to_string(i))->GetComponent<TransportCar_Chips>();
+        return Find("Map/Building_加工区/Forklifts/叉车_" + std::to_string(i))
+            ->GetComponent<TransportCar_Chips>();
     };
     EXPECT_FALSE(forklift(2)->IsFristOut);
 

@@ -25,8 +25,8 @@ class CornWasherTest : public machine_test::MachineTest {
 
 TEST_F(CornWasherTest, PaceQuickensWithTheLevel) {
     Stage(1);
-    const std::pair<int, float> cases[] = {{1, 2},   {9, 2},   {10, 1.5f}, {19, 1.5f},
-                                           {25, 1},  {35, 0.8f}, {40, 0.5f}, {60, 0.5f}};
+    const std::pair<int, float> cases[] = {{1, 2},  {9, 2},     {10, 1.5f}, {19, 1.5f},
+                                           {25, 1}, {35, 0.8f}, {40, 0.5f}, {60, 0.5f}};
     for (const auto& [level, pace] : cases) {
         SetSkillLevel(EquipSkillID::玉米清洗装置效率, level);
         EXPECT_FLOAT_EQ(washer->FakerSpeed(), pace) << level;

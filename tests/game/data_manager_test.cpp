@@ -1,4 +1,6 @@
 // Data tables: loading, lookups with their warnings, the derived seasoning and research lists, configuration.
+#include "framework/data_manager.h"
+
 #include <algorithm>
 #include <set>
 
@@ -6,9 +8,8 @@
 #include "economy/staff_data.h"
 #include "framework/building_data.h"
 #include "framework/config_manager.h"
-#include "framework/data_manager.h"
-#include "framework/table_registry.h"
 #include "framework/equipment_data.h"
+#include "framework/table_registry.h"
 #include "game_fixture.h"
 #include "puzzle/flavoring_data.h"
 #include "world/factory/equip_skill_data.h"
@@ -21,14 +22,16 @@ using game_test::TempDir;
 
 // A data manager without the start-up read: each test loads only the tables it needs.
 class DataManagerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseData(empty);
         data = &DataManager::Instance();  // every table missing: the load stops at the first, harmlessly
         eng::Log::ClearRing();
     }
-    void Load(const std::string& table, const std::string& json) { ASSERT_TRUE(data->LoadTable(table, json)); }
+    void Load(const std::string& table, const std::string& json) {
+        ASSERT_TRUE(data->LoadTable(table, json));
+    }
     TempDir empty;
     DataManager* data = nullptr;
 };
@@ -71,16 +74,20 @@ TEST_F(DataManagerTest, MissesWarnWithTheIdAndTheRecordType) {
         const char* warning;
     };
     const Case cases[] = {
-        {[&] { return data->GetBuildingData("仓库"); }, "找不到ID为<color=red>仓库</color>的BuildingData数据"},
-        {[&] { return data->GetBuildingData(BuildingID::小麦田); }, "找不到ID为<color=red>小麦田</color>的BuildingData数据"},
+        {[&] { return data->GetBuildingData("仓库"); },
+         "找不到ID为<color=red>仓库</color>的BuildingData数据"},
+        {[&] { return data->GetBuildingData(BuildingID::小麦田); },
+         "找不到ID为<color=red>小麦田</color>的BuildingData数据"},
         // A value that is no member looks up its digits.
-        {[&] { return data->GetBuildingData(BuildingID(123)); }, "找不到ID为<color=red>123</color>的BuildingData数据"},
+        {[&] { return data->GetBuildingData(BuildingID(123)); },
+         "找不到ID为<color=red>123</color>的BuildingData数据"},
         // The BuildingItem table is never read.
         {[&] { return data->GetBuildingItemData(BuildingItemID::None); },
          "找不到ID为<color=red>None</color>的BuildingItemData数据"},
         {[&] { return data->GetEquipSkillData(EquipSkillID::叉车容量); },
          "找不到ID为<color=red>叉车容量</color>的EquipSkillData数据"},
-        {[&] { return data->GetStaffData("staff_1"); }, "找不到ID为<color=red>staff_1</color>的StaffData数据"},
+        {[&] { return data->GetStaffData("staff_1"); },
+         "找不到ID为<color=red>staff_1</color>的StaffData数据"},
     };
     for (const Case& c : cases) {
         eng::Log::ClearRing();
@@ -148,7 +155,9 @@ TEST_F(DataManagerTest, ResearchListsSplitByEpicInTableOrder) {
 }
 
 TEST_F(DataManagerTest, StaffListIsSortedInPlaceByRarityHighestFirst) {
-    Load("Staff", R"([{"ID": "staff_1", "Rarity": 1}, {"ID": "staff_2", "Rarity": 4}, {"ID": "staff_3", "Rarity": 2}])");
+    Load(
+        "Staff",
+        R"([{"ID": "staff_1", "Rarity": 1}, {"ID": "staff_2", "Rarity": 4}, {"ID": "staff_3", "Rarity": 2}])");
     StaffData* rare = data->GetStaffData(StaffID::staff_2);
     auto& list = data->GetAllStaffData();
     EXPECT_EQ(&list, &data->_StaffDatas);
@@ -163,9 +172,9 @@ TEST_F(DataManagerTest, MalformedTablesAreRefusedWithTheFileNamed) {
         const char* text;
     };
     const Case cases[] = {
-        {"Building", "{\"ID\": \"土豆田\"}"},           // not an array
-        {"Building", "[{\"ID\": \"土豆田\""},            // cut short
-        {"Building", "[{\"ID\": 5}]"},                  // wrong field type
+        {"Building", "{\"ID\": \"土豆田\"}"},  // not an array
+        {"Building", "[{\"ID\": \"土豆田\""},  // cut short
+        {"Building", "[{\"ID\": 5}]"},         // wrong field type
         {"Staff", "[{\"ID\": \"staff_1\", \"Rarity\": \"high\"}]"},
         {"Task", "[1, 2]"},
         {"Recipe", "[]"},  // no subsystem reads such a table
@@ -173,7 +182,8 @@ TEST_F(DataManagerTest, MalformedTablesAreRefusedWithTheFileNamed) {
     for (const Case& c : cases) {
         eng::Log::ClearRing();
         EXPECT_FALSE(data->LoadTable(c.table, c.text)) << c.text;
-        EXPECT_NE(data->LoadError().find(std::string("JsonData/") + c.table + ".json"), std::string::npos) << c.text;
+        EXPECT_NE(data->LoadError().find(std::string("JsonData/") + c.table + ".json"), std::string::npos)
+            << c.text;
         EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error), 1u);
     }
 }

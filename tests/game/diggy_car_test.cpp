@@ -28,7 +28,8 @@ class DiggyCarTest : public game_test::EngineTest {
             const float x = 10.0f * float(c);
             const float zStart = c % 2 == 0 ? 0.0f : 21.0f, zEnd = c % 2 == 0 ? 21.0f : 0.0f;
             for (int k = 0; k < 2; ++k) {
-                eng::GameObject* p = engine->CreateObject("土豆田挖掘路径点" + std::to_string(2 * c + k), points);
+                eng::GameObject* p =
+                    engine->CreateObject("土豆田挖掘路径点" + std::to_string(2 * c + k), points);
                 p->SetPosition({x, 0, k == 0 ? zStart : zEnd});
                 p->AddComponent<PointNode>();
                 field->BuildPathPoNodeList.emplace_back(p);  // two column points per column

@@ -1,9 +1,10 @@
 // The automation driver's command language, on an engine without the game.
+#include "app/driver/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "app/driver/driver.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform.h"
@@ -16,7 +17,7 @@
 namespace {
 
 class DriverTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Driver::Options options;
         options.bootGame = false;
@@ -81,7 +82,8 @@ TEST_F(DriverTest, StateIsJson) {
 TEST_F(DriverTest, TapUiPressesTheWidgetThroughHitTesting) {
     eng::Engine& engine = driver->engine();
     auto& ui = engine.Module<eng::UiModule>();
-    eng::GameObject* panel = engine.CreateObject("Page_Test", ui.CanvasFor(eng::CanvasLevel::PopUp)->gameObject());
+    eng::GameObject* panel =
+        engine.CreateObject("Page_Test", ui.CanvasFor(eng::CanvasLevel::PopUp)->gameObject());
     auto* panelRect = panel->AddComponent<eng::RectTransform>();
     panelRect->anchorMin = {0, 0};
     panelRect->anchorMax = {1, 1};

@@ -122,7 +122,8 @@ class MachineTest : public game_test::EngineTest {
             eng::GameObject* lo = engine->CreateObject("Equipments_传送带_" + std::to_string(k), lines);
             auto* line = lo->AddComponent<Equipments_传送带>();
             line->Index = k + 5;
-            Sink* slicer = engine->CreateObject("EqCompontent_切片机_" + std::to_string(k), lo)->AddComponent<Sink>();
+            Sink* slicer =
+                engine->CreateObject("EqCompontent_切片机_" + std::to_string(k), lo)->AddComponent<Sink>();
             line->MyEqCompontentsList.emplace_back(slicer);
             slicers.push_back(slicer);
             area->AllCreatLine_List.emplace_back(line);

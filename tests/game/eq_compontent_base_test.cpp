@@ -24,7 +24,8 @@ class TestMachine : public EqCompontentBase {
     float CurEfficen() override { return efficiency; }
     float FakerSpeed() override { return pace; }
     float CurCapacity() override { return capacity; }
-    Obj_CropsBase* CreatCropsObj(const std::string& pool, const PathPoints& path, CompleteAction done) override {
+    Obj_CropsBase* CreatCropsObj(const std::string& pool, const PathPoints& path,
+                                 CompleteAction done) override {
         Obj_CropsBase* o = EqCompontentBase::CreatCropsObj(pool, path, std::move(done));
         if (o) sent.push_back({engine().time().time(), o->CurValue});
         return o;

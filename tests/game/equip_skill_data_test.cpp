@@ -1,14 +1,15 @@
 // The facility skill record: saved level indexing its lists, the maximum, model states, levelling up.
+#include "world/factory/equip_skill_data.h"
+
 #include "framework/data_manager.h"
 #include "game_fixture.h"
-#include "world/factory/equip_skill_data.h"
 
 namespace {
 
 using game_test::EngineTest;
 
 class EquipSkillDataTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         skill.ID = "流水线0切片机容量";
@@ -63,8 +64,9 @@ TEST_F(EquipSkillDataTest, StateIsTheHighestThresholdReached) {
         int level, state;
     };
     const Case cases[] = {
-        {{1, 10, 20}, 1, 0}, {{1, 10, 20}, 9, 0}, {{1, 10, 20}, 10, 1}, {{1, 10, 20}, 19, 1},
-        {{1, 10, 20}, 20, 2}, {{1, 10, 20}, 99, 2}, {{5, 10}, 1, 0}, {{}, 1, 0}, {{}, 30, 0},
+        {{1, 10, 20}, 1, 0},  {{1, 10, 20}, 9, 0},  {{1, 10, 20}, 10, 1},
+        {{1, 10, 20}, 19, 1}, {{1, 10, 20}, 20, 2}, {{1, 10, 20}, 99, 2},
+        {{5, 10}, 1, 0},      {{}, 1, 0},           {{}, 30, 0},
     };
     skill.MaxLevel = 100;
     for (const Case& c : cases) {

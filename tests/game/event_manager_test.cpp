@@ -1,8 +1,9 @@
 // The event bus: delivery order, the fixed handler set of one send, nested sends, ids as text, payload reads.
+#include "framework/event_manager.h"
+
 #include <string>
 #include <vector>
 
-#include "framework/event_manager.h"
 #include "game_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using game_test::EngineTest;
 
 class EventManagerTest : public EngineTest {
-protected:
+  protected:
     EventManager& bus() { return EventManager::Instance(); }
     // A handler with its own identity that records its name when called.
     EventHandler Recorder(const std::string& name, uintptr_t key) {

@@ -49,7 +49,9 @@ class ForkliftTest : public testing::Test {
         e.Frame(0);
     }
     static double Price(int line) {
-        return DataManager::Instance().GetEquipSkillData("产品" + std::to_string(line + 1) + "价格")->curValue();
+        return DataManager::Instance()
+            .GetEquipSkillData("产品" + std::to_string(line + 1) + "价格")
+            ->curValue();
     }
 
     game_test::TempDir dir;
@@ -74,7 +76,8 @@ TEST_F(ForkliftTest, TheSaleValueIsTheFullCapacityWhateverTheStationHeld) {
         fork->LoadFrom(*station, [&] { ++completed; });
         EXPECT_EQ(completed, 1);
         EXPECT_FLOAT_EQ(station->CurGetLastObjNum, c.stockAfter);
-        EXPECT_DOUBLE_EQ(fork->CurGetMoney, Price(0) * double(c.capacity)) << "no album or research bonus yet";
+        EXPECT_DOUBLE_EQ(fork->CurGetMoney, Price(0) * double(c.capacity))
+            << "no album or research bonus yet";
         ASSERT_EQ(fork->ForkliftCatchBox_List.size(), 3u);
         for (int k = 0; k < 3; ++k) {
             const Obj_Box* box = fork->ForkliftCatchBox_List[size_t(k)].Get();

@@ -1,16 +1,17 @@
 // Event-aware scene components: registered from creation to destruction, deliveries only while active.
+#include "framework/game_behaviour.h"
+
 #include <vector>
 
 #include "engine/scene/game_object.h"
 #include "framework/event_manager.h"
-#include "framework/game_behaviour.h"
 #include "framework/game_manager.h"
 #include "game_fixture.h"
 
 namespace {
 
 class Listener : public GameBehaviour {
-public:
+  public:
     void DoEvent(int eventID, const EventParams& param) override {
         received.push_back(eventID);
         if (eventID == int(EventID::FinishOneGuide))
@@ -20,14 +21,14 @@ public:
     int lastStep = 0;
     bool awakeRan = false;
 
-protected:
+  protected:
     void OnAwake() override { awakeRan = true; }
 };
 
 using game_test::EngineTest;
 
 class GameBehaviourTest : public EngineTest {
-protected:
+  protected:
     Listener* Make(eng::GameObject* parent = nullptr) {
         return engine->CreateObject("listener", parent)->AddComponent<Listener>();
     }

@@ -18,7 +18,7 @@ namespace {
 using game_test::TempDir;
 
 class GameBootScenario : public testing::Test {
-protected:
+  protected:
     GameBootResult Boot() {
         engine.reset();
         engine = std::make_unique<eng::Engine>();

@@ -1,9 +1,10 @@
 // The saved-progress store's value formats and its few warnings.
+#include "framework/game_data_manager.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "framework/game_data_manager.h"
 #include "framework/serialization.h"
 #include "game_fixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 using game_test::EngineTest;
 
 class GameDataManagerTest : public EngineTest {
-protected:
+  protected:
     GameDataManager& data() { return GameDataManager::Instance(); }
     eng::PrefStore& store() { return platform().prefs(); }
 };
@@ -30,9 +31,16 @@ TEST_F(GameDataManagerTest, DoublesAreStoredAsShortestRoundTripText) {
         const char* text;
     };
     const Case cases[] = {
-        {200, "200"},   {0.5, "0.5"},         {1.5e16, "1.5E+16"}, {-3.25, "-3.25"},
-        {0, "0"},       {0.1, "0.1"},         {1e-7, "1E-07"},     {123456789.125, "123456789.125"},
-        {1e300, "1E+300"}, {2.0 / 3.0, "0.6666666666666666"},
+        {200, "200"},
+        {0.5, "0.5"},
+        {1.5e16, "1.5E+16"},
+        {-3.25, "-3.25"},
+        {0, "0"},
+        {0.1, "0.1"},
+        {1e-7, "1E-07"},
+        {123456789.125, "123456789.125"},
+        {1e300, "1E+300"},
+        {2.0 / 3.0, "0.6666666666666666"},
     };
     for (const Case& c : cases) {
         data().SetDouble("Money", c.value);
@@ -81,7 +89,8 @@ TEST_F(GameDataManagerTest, PointsInTimeRoundTripAsOleDayNumbers) {
 
 TEST_F(GameDataManagerTest, ObjectsAreJsonOfTheirFields) {
     data().SetObject("row", Row{"盐", 3, 1.5});
-    EXPECT_EQ(nlohmann::json::parse(store().GetString("row")), (nlohmann::json{{"Name", "盐"}, {"Count", 3}, {"Amount", 1.5}}));
+    EXPECT_EQ(nlohmann::json::parse(store().GetString("row")),
+              (nlohmann::json{{"Name", "盐"}, {"Count", 3}, {"Amount", 1.5}}));
     const Row back = data().GetObject<Row>("row");
     EXPECT_EQ(back.Name, "盐");
     EXPECT_EQ(back.Count, 3);

@@ -1,5 +1,5 @@
-// Shared set-up of the game tests: a fresh engine per test (so fresh managers), a temporary data folder that a
-// test fills with just the files it needs, and the real data and assets folders of the source tree.
+// Shared set-up of the game tests: a fresh engine per test (so fresh managers), a temporary data folder that
+// a test fills with just the files it needs, and the real data and assets folders of the source tree.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,15 +25,20 @@ inline std::filesystem::path SourceDir() {
     if (dir.empty()) dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     return dir;
 }
-inline std::filesystem::path RealDataDir() { return SourceDir() / "data"; }
-inline std::filesystem::path RealAssetsDir() { return SourceDir() / "assets"; }
+inline std::filesystem::path RealDataDir() {
+    return SourceDir() / "data";
+}
+inline std::filesystem::path RealAssetsDir() {
+    return SourceDir() / "assets";
+}
 
 // A directory under the system temp folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("crispworks-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("crispworks-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -47,7 +52,7 @@ public:
         std::ofstream(full, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -57,7 +62,7 @@ inline void CopyRealData(const TempDir& to) {
 }
 
 class EngineTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::Log::ClearRing(); }
     eng::Platform& platform() { return engine->Module<eng::Platform>(); }
     // Points the data folder at `dir`.

@@ -117,7 +117,8 @@ void CheckSavedValues(HostileInputScenario& t, size_t first, size_t last) {
         const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.key) + " = " + (c.type == kInt ? std::to_string(c.ival) : c.sval));
         // A fresh save each case: its side files (WAL, lock with its write count) go with the old one.
-        for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.lock", "prefs.db.backup"})
+        for (const char* file :
+             {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.lock", "prefs.db.backup"})
             std::filesystem::remove(t.dir.path() / file);
         // The first tutorial is done, so the store is kept rather than started afresh.
         WriteSave(t.dir.path() / "prefs.db",

@@ -15,9 +15,10 @@ std::string SkillTable() {
     std::ostringstream out;
     out << "[";
     for (int line = 0; line < 7; ++line) {
-        out << R"({"ID": "产品)" << line + 1 << R"(价格", "MaxLevel": 2, "Value": [9999, )" << (line + 1) * 10 << ", "
-            << (line + 1) * 100 << "]},";
-        out << R"({"ID": "流水线)" << line << R"(打包效率", "MaxLevel": 2, "Value": [9999, )" << (line + 1) * 2 << ", 1]},";
+        out << R"({"ID": "产品)" << line + 1 << R"(价格", "MaxLevel": 2, "Value": [9999, )" << (line + 1) * 10
+            << ", " << (line + 1) * 100 << "]},";
+        out << R"({"ID": "流水线)" << line << R"(打包效率", "MaxLevel": 2, "Value": [9999, )"
+            << (line + 1) * 2 << ", 1]},";
     }
     out << R"({"ID": "加工区运输车数量", "MaxLevel": 3, "Value": [0, 2, 3, 4]},)";
     out << R"({"ID": "叉车容量", "MaxLevel": 3, "Value": [0, 30, 60, 90]}])";
@@ -25,7 +26,7 @@ std::string SkillTable() {
 }
 
 class IncomeFormulasTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseData(empty);

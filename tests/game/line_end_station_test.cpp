@@ -1,6 +1,6 @@
-// The line-end station on the real map: whole units only, bags per cycle by the station's model state, the box
-// stock capped by the station capacity, boxes filling and stacking, a forklift's pickup, and one line run for
-// many minutes from random deliveries where every unit that entered is found again.
+// The line-end station on the real map: whole units only, bags per cycle by the station's model state, the
+// box stock capped by the station capacity, boxes filling and stacking, a forklift's pickup, and one line run
+// for many minutes from random deliveries where every unit that entered is found again.
 #include "world/factory/line_end_station.h"
 
 #include <random>
@@ -134,9 +134,9 @@ TEST_F(LineEndStationTest, StationFlapFollowsTheModelState) {
     engine = std::make_unique<eng::Engine>();
 }
 
-// One line fed at random for many minutes, with a forklift calling now and then: every unit that entered is in
-// a stock, on an object under way, in the box stock, or in one of the sinks the line has: raw goods beyond a
-// slicer batch, fractions cut off at the station, bags dropped at a full station, and the forklifts' loads.
+// One line fed at random for many minutes, with a forklift calling now and then: every unit that entered is
+// in a stock, on an object under way, in the box stock, or in one of the sinks the line has: raw goods beyond
+// a slicer batch, fractions cut off at the station, bags dropped at a full station, and the forklifts' loads.
 TEST_F(LineEndStationTest, EveryUnitThatEntersALineIsAccountedFor) {
     SetSkillLevel(Skill(0, "切片机容量"), 12);
     SetSkillLevel(Skill(0, "煤气罐效率"), 25);

@@ -31,10 +31,11 @@ class LineMachineTest : public MapSceneTest {
     // Only the lines run: the fields, vehicles, washers, grinder and peeler stop before the first frame, so
     // nothing but the test feeds a slicer and no forklift empties a station.
     void Isolate() {
-        for (const char* path : {"Map/Building_土豆田", "Map/Building_小麦田", "Map/Building_玉米田",
-                                 "Map/Building_办公室", "Map/Building_加工区/Forklifts",
-                                 "Map/Building_加工区/Equipment_土豆清洗装置", "Map/Building_加工区/Equipment_大麦碾粉装置",
-                                 "Map/Building_加工区/Equipment_玉米清洗装置", "Map/Building_加工区/Equipment_刮皮机器"})
+        for (const char* path :
+             {"Map/Building_土豆田", "Map/Building_小麦田", "Map/Building_玉米田", "Map/Building_办公室",
+              "Map/Building_加工区/Forklifts", "Map/Building_加工区/Equipment_土豆清洗装置",
+              "Map/Building_加工区/Equipment_大麦碾粉装置", "Map/Building_加工区/Equipment_玉米清洗装置",
+              "Map/Building_加工区/Equipment_刮皮机器"})
             if (eng::GameObject* o = Find(path)) o->SetActive(false);
     }
     void SetSkillLevel(const std::string& skillID, int level) {
@@ -45,8 +46,8 @@ class LineMachineTest : public MapSceneTest {
     template <class T>
     T* Machine(const char* kind, int line) {
         const std::string k = std::to_string(line);
-        eng::GameObject* o = Find("Map/Building_加工区/Lines/Equipments_传送带_" + k + "/Machines/EqCompontent_" +
-                                  kind + "_" + k);
+        eng::GameObject* o = Find("Map/Building_加工区/Lines/Equipments_传送带_" + k +
+                                  "/Machines/EqCompontent_" + kind + "_" + k);
         EXPECT_NE(o, nullptr) << kind << " " << line;
         return o ? o->GetComponent<T>() : nullptr;
     }

@@ -58,7 +58,9 @@ class LinePurchaseWidgetTest : public game_test::MapSceneTest {
         ASSERT_TRUE(button);
         button->Press();
     }
-    eng::GameObject* Line(int k) { return Find("Map/Building_加工区/Lines/Equipments_传送带_" + std::to_string(k)); }
+    eng::GameObject* Line(int k) {
+        return Find("Map/Building_加工区/Lines/Equipments_传送带_" + std::to_string(k));
+    }
     static bool Shown(const eng::Handle<eng::GameObject>& o) { return o && o->activeSelf(); }
     static int Played(const char* sound) {
         const auto& sounds = AudioManager::Instance().playedSounds();
@@ -167,7 +169,8 @@ TEST_F(LinePurchaseWidgetTest, FieldBubblesWaitForEnoughLines) {
         EXPECT_EQ(Shown(widget.Transform_QiPaoUnlock), !c.locked);
         EXPECT_TRUE(Shown(widget.Transform_Diamond));
         EXPECT_FALSE(Shown(widget.Transform_Money));
-        EXPECT_EQ(widget.Text_CurAddMoney->text(), UtilExtension::int2String(widget.CurBuild->Data->UnlockPrice));
+        EXPECT_EQ(widget.Text_CurAddMoney->text(),
+                  UtilExtension::int2String(widget.CurBuild->Data->UnlockPrice));
     }
 }
 
@@ -211,7 +214,8 @@ TEST_F(LinePurchaseWidgetTest, NothingAnswersWhileAPuzzleLevelIsLoaded) {
     ModelUi_CreatNewCreatLine& line = LineWidget();
     ModelUi_CreatNewCreatLine& corn = FieldWidget("玉米田");
     int locked = 0;
-    corn.BuildInit(corn.CurBuild.Get(), [] {}, [&locked] { ++locked; });
+    corn.BuildInit(
+        corn.CurBuild.Get(), [] {}, [&locked] { ++locked; });
     data().SetMoney(1e12);
     data().SetDiamond(1e6);
     MiniGameManager::Instance().objCurLv = engine->CreateObject("Lv1");

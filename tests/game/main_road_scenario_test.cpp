@@ -59,9 +59,9 @@ TEST_F(MainRoadScenario, LeftAloneForTenMinutesTheRoadDigsCarriesProcessesAndSel
     const double start = DataManager::Instance().Money();
 
     std::vector<Stage> stages = {
-        {"field car carries", "土豆运输车_0"},  {"washes", "EqCompontent_土豆清洗装置"},
-        {"peels", "EqCompontent_刮皮机器"},      {"slices", "EqCompontent_切片机_0"},
-        {"fries", "EqCompontent_油炸台_0"},      {"heats", "EqCompontent_煤气罐_0"},
+        {"field car carries", "土豆运输车_0"}, {"washes", "EqCompontent_土豆清洗装置"},
+        {"peels", "EqCompontent_刮皮机器"},    {"slices", "EqCompontent_切片机_0"},
+        {"fries", "EqCompontent_油炸台_0"},    {"heats", "EqCompontent_煤气罐_0"},
     };
     for (Stage& s : stages) {
         s.car = Get<TranspotCar>(s.object);
@@ -89,7 +89,8 @@ TEST_F(MainRoadScenario, LeftAloneForTenMinutesTheRoadDigsCarriesProcessesAndSel
         boxed = boxed || station->CurGetLastObjNum > 0;
         loaded = loaded || forklift->HasLoad();
     }
-    for (const Stage& s : stages) EXPECT_TRUE(s.reached) << s.what << " (" << s.object << ") never held goods";
+    for (const Stage& s : stages)
+        EXPECT_TRUE(s.reached) << s.what << " (" << s.object << ") never held goods";
     // The packer keeps nothing: what reaches the station's box stock has been packed.
     EXPECT_TRUE(boxed) << "the packer never filled the line-end station's boxes";
     EXPECT_TRUE(loaded) << "the forklift never loaded";

@@ -1,8 +1,9 @@
+#include "economy/order_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "economy/order_manager.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "framework/event_manager.h"
@@ -12,7 +13,7 @@
 
 namespace {
 class OrderManagerTest : public testing::Test {
-protected:
+  protected:
     OrderManagerTest() {
         engine.Module<eng::Platform>();
         GameManager::Instance();
@@ -70,8 +71,9 @@ TEST_F(OrderManagerTest, DeliveriesFillOnlyTheMatchingLines) {
         OrderManager& orders = OrderManager::Instance();
         orders.AcceptOrder(TwoLineOrder());
         int progressEvents = 0;
-        GameEntry::Event().Register(EventID::RefreshOrderProgress,
-                                    EventHandler(&progressEvents, 1, [&](int, const EventParams&) { ++progressEvents; }));
+        GameEntry::Event().Register(
+            EventID::RefreshOrderProgress,
+            EventHandler(&progressEvents, 1, [&](int, const EventParams&) { ++progressEvents; }));
         orders.AddOrder(c.type, c.num);
         EXPECT_EQ(orders.CurOrder.OrderDatas[0].CompleteNum, c.line1);
         EXPECT_EQ(orders.CurOrder.OrderDatas[1].CompleteNum, c.line2);

@@ -1,5 +1,6 @@
-// The packer on the real map: deliveries pass straight to the station, the film scrolls from wherever the last
-// scroll stopped, and the line machines' level models follow their skill levels at launch and on upgrades.
+// The packer on the real map: deliveries pass straight to the station, the film scrolls from wherever the
+// last scroll stopped, and the line machines' level models follow their skill levels at launch and on
+// upgrades.
 #include "world/factory/packer.h"
 
 #include "engine/anim/material_values.h"

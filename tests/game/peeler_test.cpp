@@ -58,7 +58,8 @@ TEST_F(PeelerTest, PotatoGoesToLinesZeroToTwoAndSixWithSixAsPotato) {
     ASSERT_EQ(slicers[6]->got.size(), 1u);
     EXPECT_EQ(slicers[0]->got[0].crop, CropsType::None);
     EXPECT_EQ(slicers[6]->got[0].crop, CropsType::Potato);
-    EXPECT_NEAR(slicers[6]->got[0].time - slicers[0]->got[0].time, 1.0 + 0.6, 0.05) << "1 s apart, line 6 lies 6 units further";
+    EXPECT_NEAR(slicers[6]->got[0].time - slicers[0]->got[0].time, 1.0 + 0.6, 0.05)
+        << "1 s apart, line 6 lies 6 units further";
     EXPECT_TRUE(slicers[3]->got.empty()) << "a corn line gets no potato";
     AdvanceTo(4.7);
     EXPECT_EQ(slicers[0]->got.size(), 2u) << "a pass over two lines lasts 3 s";

@@ -18,7 +18,8 @@ class WasherSpy : public EqCompontent_土豆清洗装置 {
         int level;
     };
     std::vector<Sent> sent;
-    Obj_CropsBase* CreatCropsObj(const std::string& pool, const PathPoints& path, CompleteAction done) override {
+    Obj_CropsBase* CreatCropsObj(const std::string& pool, const PathPoints& path,
+                                 CompleteAction done) override {
         Obj_CropsBase* o = EqCompontent_土豆清洗装置::CreatCropsObj(pool, path, std::move(done));
         if (o) sent.push_back({engine().time().time(), o->CurValue, o->InCurLevelShow});
         return o;

@@ -5,10 +5,10 @@
 
 #include "economy/order_manager.h"
 #include "framework/event_manager.h"
-#include "world/factory/map_launch.h"
 #include "map_scene_fixture.h"
 #include "world/factory/docks.h"
 #include "world/factory/line_end_station.h"
+#include "world/factory/map_launch.h"
 #include "world/factory/production_line.h"
 
 namespace {

@@ -158,8 +158,7 @@ TEST_F(PurchaseScenario, BuyBubblesShowTheirPricesFromTheLaunchOn) {
     EXPECT_EQ(buy["fields"]["小麦田"]["price"],
               UtilExtension::int2String(data.GetBuildingData(BuildingID::小麦田)->UnlockPrice));
     // Real prices, not the label's placeholder (the tables' prices may change).
-    for (const char* widget : {"line", "forklift", "car"})
-        EXPECT_NE(buy[widget]["price"], "0") << buy.dump();
+    for (const char* widget : {"line", "forklift", "car"}) EXPECT_NE(buy[widget]["price"], "0") << buy.dump();
 
     // After a purchase the bubble shows the next price.
     GiveMoney(1e6);

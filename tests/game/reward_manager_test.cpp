@@ -1,6 +1,7 @@
+#include "economy/reward_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "economy/reward_manager.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "framework/event_manager.h"
@@ -10,13 +11,14 @@
 
 namespace {
 class RewardManagerTest : public testing::Test {
-protected:
+  protected:
     RewardManagerTest() {
         engine.Module<eng::Platform>();
         GameManager::Instance();
         engine.clock().Set(eng::DateTime::FromParts(2026, 12, 27, 23, 59, 58));
-        GameEntry::Event().Register(EventID::RefreshDailyItem,
-                                    EventHandler(this, 1, [this](int, const EventParams&) { ++dailyRefreshes; }));
+        GameEntry::Event().Register(
+            EventID::RefreshDailyItem,
+            EventHandler(this, 1, [this](int, const EventParams&) { ++dailyRefreshes; }));
     }
     GameDataManager& store() { return GameEntry::GameData(); }
     eng::Engine engine;

@@ -17,7 +17,7 @@ namespace {
 using game_test::TempDir;
 
 class SaveFileScenario : public testing::Test {
-protected:
+  protected:
     std::unique_ptr<Driver> Boot(std::string* error = nullptr) {
         Driver::Options options;
         options.savePath = save();
@@ -46,8 +46,8 @@ TEST_F(SaveFileScenario, ASecondGameOnTheSameSaveRefusesToStart) {
 
 TEST_F(SaveFileScenario, AFreshStartWipeKeepsABackupOfWhatItErased) {
     {
-        // A store with progress but no first-guide flag (a damaged key reads as missing): the fresh-start rule
-        // erases it.
+        // A store with progress but no first-guide flag (a damaged key reads as missing): the fresh-start
+        // rule erases it.
         eng::PrefStore store;
         ASSERT_TRUE(store.Open(save()));
         store.SetString("Money", "123456");

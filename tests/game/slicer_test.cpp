@@ -1,6 +1,6 @@
 // The slicer on the real map: batches of its capacity with the surplus lost, raw stock that never slices
-// below the batch, the pace and load of the chip stream by skill level, the fryer holding the stream, line 6's
-// wheat gate, the first tutorial's seed and overlapping slices.
+// below the batch, the pace and load of the chip stream by skill level, the fryer holding the stream, line
+// 6's wheat gate, the first tutorial's seed and overlapping slices.
 #include "world/factory/slicer.h"
 
 #include "line_machine_fixture.h"
@@ -43,8 +43,8 @@ TEST_F(SlicerTest, StreamPaceAndLoadFollowTheSkillLevel) {
         int level;
         float interval, load;
     };
-    for (const Case c : {Case{1, 0.3f, 2}, Case{9, 0.3f, 2}, Case{10, 0.2f, 2}, Case{19, 0.2f, 2}, Case{20, 0.1f, 8},
-                         Case{39, 0.1f, 8}, Case{40, 0.1f, 16}}) {
+    for (const Case c : {Case{1, 0.3f, 2}, Case{9, 0.3f, 2}, Case{10, 0.2f, 2}, Case{19, 0.2f, 2},
+                         Case{20, 0.1f, 8}, Case{39, 0.1f, 8}, Case{40, 0.1f, 16}}) {
         engine = std::make_unique<eng::Engine>();
         SetUp();
         SetSkillLevel(Skill(0, "切片机容量"), c.level);

@@ -1,6 +1,7 @@
+#include "economy/staff_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "economy/staff_manager.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "framework/data_manager.h"
@@ -16,7 +17,7 @@ constexpr const char* kStaff = R"([
 ])";
 
 class StaffManagerTest : public testing::Test {
-protected:
+  protected:
     StaffManagerTest() {
         engine.Module<eng::Platform>();
         GameManager::Instance();
@@ -67,7 +68,8 @@ TEST_F(StaffManagerTest, UpgradeHintNeedsCardsAndDiamonds) {
         EXPECT_FALSE(staff.HasCanUpgradeStaff()) << "nobody hired";
         GameEntry::Data().GetStaffData(std::string_view("staff_1"))->AddPatch(10 + c.cards);
         GameEntry::Data().SetDiamond(c.diamonds);
-        EXPECT_EQ(staff.HasCanUpgradeStaff(), c.canUpgrade) << c.cards << " cards, " << c.diamonds << " diamonds";
+        EXPECT_EQ(staff.HasCanUpgradeStaff(), c.canUpgrade)
+            << c.cards << " cards, " << c.diamonds << " diamonds";
     }
 }
 

@@ -23,7 +23,8 @@ class TransformArmTest : public machine_test::MachineTest {
         animator = model->AddComponent<eng::Animator>();
         eng::AnimationClipInfo idle{"idle", 1, true, 1, {}, ""};
         eng::AnimationClipInfo work{"work", 3, false, 1, {}, "idle"};
-        work.events = {{0.6f, "ZhuangHuo", "", 0, 0}, {1.5f, "HideObj1", "", 0, 0}, {2.4f, "XieHuo", "", 0, 0}};
+        work.events = {
+            {0.6f, "ZhuangHuo", "", 0, 0}, {1.5f, "HideObj1", "", 0, 0}, {2.4f, "XieHuo", "", 0, 0}};
         animator->states = {idle, work};
         animator->Play("idle");
         bone = engine->CreateObject("Bone", model);

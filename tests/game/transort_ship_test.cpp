@@ -104,7 +104,7 @@ TEST_F(TransortShipTest, TheTripAwayClearsTheDeckButNotBoxesStillOnAForkliftOrIn
     engine->Advance(1.1);  // boxes[0] lands; boxes[1..5] stay on the forks
     ship->CheckBoolCanLeave();
     EXPECT_FALSE(ship->CanUnload) << "refuses forklifts at once";
-    engine->Advance(4.95);  // 50 units at 10 a second: the hiding point is near
+    engine->Advance(4.95);                    // 50 units at 10 a second: the hiding point is near
     ship->AddShipBoxShip(boxes[1], nullptr);  // still in its jump when the ship gets there
     engine->Advance(0.2);
     EXPECT_EQ(ship->Trips(), 1);

@@ -16,13 +16,13 @@ using game_test::EngineTest;
 using game_test::TempDir;
 
 class WalletTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseData(empty);
         data = &DataManager::Instance();
-        EventManager::Instance().Register(EventID::RefreshDataUI,
-                                          EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
+        EventManager::Instance().Register(
+            EventID::RefreshDataUI, EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
     }
     TempDir empty;
     DataManager* data = nullptr;
@@ -51,12 +51,12 @@ TEST_F(WalletTest, BalancesAreWrittenThroughInTheirFormats) {
 TEST_F(WalletTest, SpendsFeedThePiggyBankUpToItsCaps) {
     struct Case {
         int level;
-        double money, diamonds;          // spent
-        double piggyMoney;               // then held
+        double money, diamonds;  // spent
+        double piggyMoney;       // then held
         int piggyDiamonds;
     };
     const Case cases[] = {
-        {1, 1, 0, 1, 0},          // ceil(0.3) = 1
+        {1, 1, 0, 1, 0},  // ceil(0.3) = 1
         {1, 10, 0, 3, 0},
         {1, 0, 100, 0, 10},       // 30 diamonds, capped at 10 on level 1
         {1, 0, 7, 0, 3},          // ceil(2.1)
@@ -180,7 +180,7 @@ TEST_F(WalletTest, MoneyEarnedAndSpentCountTowardTheirTasks) {
 }
 
 class PiggyCountdownTest : public EngineTest {
-protected:
+  protected:
     GameManager& gm() { return GameManager::Instance(); }
     void StartAt(double secondsAhead) {
         engine->clock().Set(eng::DateTime::FromParts(2026, 12, 27, 10, 0, 0));

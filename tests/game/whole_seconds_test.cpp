@@ -1,10 +1,10 @@
 // Spans from dates that were never set must not overflow when cut to whole seconds.
+#include "framework/whole_seconds.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-
-#include "framework/whole_seconds.h"
 
 TEST(WholeSecondsTest, CutsTowardZeroAndSaturates) {
     struct Case {

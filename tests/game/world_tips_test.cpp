@@ -1,5 +1,5 @@
-// World-space tips: the sale credit and its label, the progress bar, and how the tips face the camera and keep
-// their size after every update of the frame.
+// World-space tips: the sale credit and its label, the progress bar, and how the tips face the camera and
+// keep their size after every update of the frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +9,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -39,7 +39,7 @@ void ExpectSameRotation(const eng::Quat& a, const eng::Quat& b, const std::strin
 }
 
 class WorldTipsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseData(empty);
@@ -53,8 +53,8 @@ protected:
         camObject->SetEulerAngles({42, 138, 0});
         cam = camObject->AddComponent<eng::Camera>();
         cam->orthographicSize = 60;
-        EventManager::Instance().Register(EventID::RefreshDataUI,
-                                          EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
+        EventManager::Instance().Register(
+            EventID::RefreshDataUI, EventHandler(this, 1, [this](int, const EventParams&) { ++refreshes; }));
     }
 
     // The tip as the scene builds it: ProgressBar/Fill and MsgFrame(CanvasGroup)/Msg, both frames hidden.
@@ -174,8 +174,8 @@ TEST_F(WorldTipsTest, HeadTipsFaceTheCameraAfterTheFramesUpdatesAtAFixedScale) {
     tips->gameObject()->SetLocalScale({1, 1, 1});
 
     eng::Tweens(*engine).Rotate(camObject, {50, 200, 0}, 0.0f);
-    eng::Tweens(*engine).To([this] { return cam->orthographicSize; }, [this](float s) { cam->orthographicSize = s; },
-                            37.5f, 0.0f);
+    eng::Tweens(*engine).To([this] { return cam->orthographicSize; },
+                            [this](float s) { cam->orthographicSize = s; }, 37.5f, 0.0f);
     engine->Frame(1.0 / 60);
     ExpectSameRotation(tips->gameObject()->rotation(), camObject->rotation(), "faces the turned camera");
     const Vec3 forward = tips->gameObject()->forward(), camForward = camObject->forward();
@@ -195,8 +195,8 @@ TEST_F(WorldTipsTest, TheTipsCameraKeepsTheMainCamerasZoom) {
     tipsObject->AddComponent<TipsCamera>()->Camera = own;
     ASSERT_EQ(eng::Camera::main(*engine), cam);
 
-    eng::Tweens(*engine).To([this] { return cam->orthographicSize; }, [this](float s) { cam->orthographicSize = s; },
-                            37.5f, 0.0f);
+    eng::Tweens(*engine).To([this] { return cam->orthographicSize; },
+                            [this](float s) { cam->orthographicSize = s; }, 37.5f, 0.0f);
     engine->Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(own->orthographicSize, 37.5f);
 }

@@ -1,8 +1,7 @@
-// Pictures without a display: atlas files, fonts with CJK and emoji, and off-screen screenshots of a small scene
-// checked by colour in the regions where things should be. Run with SDL_VIDEODRIVER=dummy.
-#include <gtest/gtest.h>
-
+// Pictures without a display: atlas files, fonts with CJK and emoji, and off-screen screenshots of a small
+// scene checked by colour in the regions where things should be. Run with SDL_VIDEODRIVER=dummy.
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/platform.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_atlas.h"
@@ -22,7 +22,6 @@
 #include "engine/sdl/pixel_ops.h"
 #include "engine/sdl/sprite_painter.h"
 #include "engine/sdl/window.h"
-#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -41,7 +40,9 @@ using eng::Json;
 struct Rgb {
     int r, g, b, a;
 };
-Rgb Split(uint32_t p) { return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff), int(p >> 24)}; }
+Rgb Split(uint32_t p) {
+    return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff), int(p >> 24)};
+}
 
 // Where pictures go: CRISPWORKS_PNG_DIR keeps them for a person to look at.
 std::string PngPath(const std::string& name) {
@@ -132,16 +133,19 @@ TEST(SpriteAtlasTest, ShippedAtlasesHoldTheNamedSprites) {
     engine.Module<eng::Platform>().SetAssetsFolder(eng::FileRoot(CRISPWORKS_SOURCE_DIR "/assets"));
     auto& atlases = engine.Module<eng::SpriteAtlases>();
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"UIAtlas", {"Img_jzsj_p1", "Img_jzsj_p7", "Img_money", "Img_diamond", "Img_rpoint", "Bt_green", "Bt_yellow",
-                     "Bt_grey", "Bt_close", "Img_panel", "Img_bar_bg", "Img_bar_fill", "Img_bubble", "Img_skill_slicer",
-                     "Img_skill_slicergrey"}},
+        {"UIAtlas",
+         {"Img_jzsj_p1", "Img_jzsj_p7", "Img_money", "Img_diamond", "Img_rpoint", "Bt_green", "Bt_yellow",
+          "Bt_grey", "Bt_close", "Img_panel", "Img_bar_bg", "Img_bar_fill", "Img_bubble", "Img_skill_slicer",
+          "Img_skill_slicergrey"}},
         {"IconAtlas", {"Img_money", "Img_diamond"}},
         {"RewardAtlas", {"Img_ty_cash4", "Img_ty_zuan4"}},
-        {"OrderAtlas", {"Bt_zy_blue", "Bt_zy_grey", "Img_dd_role1", "Img_dd_role2", "Img_dd_role3", "Img_ty_cash4",
-                        "Img_ty_zuan4", "Img_ty_box", "Img_dd_sp1", "Img_dd_sp4", "Img_dd_sp7"}},
+        {"OrderAtlas",
+         {"Bt_zy_blue", "Bt_zy_grey", "Img_dd_role1", "Img_dd_role2", "Img_dd_role3", "Img_ty_cash4",
+          "Img_ty_zuan4", "Img_ty_box", "Img_dd_sp1", "Img_dd_sp4", "Img_dd_sp7"}},
         {"ChipsIconAtlas", {"Img_chips_1_1", "Img_flavor_3_4", "Img_codex_7_10"}},
-        {"StaffAtlas", {"Img_yg_card1", "Img_yg_card4", "Img_yg_title1", "Img_yg_title4", "Img_shop_kp1", "Img_shop_kp4",
-                        "Img_yg_kadi1", "Img_yg_rate1", "Img_shop_box1", "Img_shop_box3"}},
+        {"StaffAtlas",
+         {"Img_yg_card1", "Img_yg_card4", "Img_yg_title1", "Img_yg_title4", "Img_shop_kp1", "Img_shop_kp4",
+          "Img_yg_kadi1", "Img_yg_rate1", "Img_shop_box1", "Img_shop_box3"}},
         {"TaskActivity", {"Img_hd_card2"}},
         {"MiniGameAtlas", {"Img_xyx_tili", "Img_zy_yuan1", "Img_zy_yuan2"}},
     };
@@ -156,7 +160,7 @@ TEST(SpriteAtlasTest, ShippedAtlasesHoldTheNamedSprites) {
 // Fonts and sprite drawings (no renderer needed)
 
 class FontTest : public testing::Test {
-protected:
+  protected:
     eng::sdl::SdlLibrary library;
     eng::sdl::FontCache fonts{nullptr};
 };
@@ -185,7 +189,9 @@ TEST_F(FontTest, CjkAndEmojiBothRenderAndEmojiKeepTheirColours) {
 
 TEST_F(FontTest, EmojiAreScaledOncePerSizeAndDecodedOncePerFrame) {
     ASSERT_TRUE(fonts.hasEmojiFont());
-    auto draw = [&](const char* text, int px) { SDL_FreeSurface(fonts.RenderLine(text, px, Color::White())); };
+    auto draw = [&](const char* text, int px) {
+        SDL_FreeSurface(fonts.RenderLine(text, px, Color::White()));
+    };
     draw("💰 金币", 40);
     draw("💰 钻石", 40);  // another line, the same picture at the same size
     EXPECT_EQ(fonts.emojiScaledCount(), 1u);
@@ -204,8 +210,8 @@ TEST_F(FontTest, EmojiAreScaledOncePerSizeAndDecodedOncePerFrame) {
 }
 
 TEST_F(FontTest, LayoutWrapsBetweenCjkCharactersAndAtSpacesAndKeepsColours) {
-    std::vector<eng::sdl::StyledRun> runs = {{"等级 ", Color::White()}, {"12", Color{0.1f, 0.53f, 0.07f, 1}},
-                                             {"/50", Color::White()}};
+    std::vector<eng::sdl::StyledRun> runs = {
+        {"等级 ", Color::White()}, {"12", Color{0.1f, 0.53f, 0.07f, 1}}, {"/50", Color::White()}};
     auto one = fonts.Layout(runs, 30, 10000, true);
     ASSERT_EQ(one.size(), 1u);
     ASSERT_EQ(one[0].pieces.size(), 3u);
@@ -215,8 +221,8 @@ TEST_F(FontTest, LayoutWrapsBetweenCjkCharactersAndAtSpacesAndKeepsColours) {
     const int charW = fonts.MeasureWidth("薯", 30);
     auto wrapped = fonts.Layout({{"薯片工厂薯片工厂", Color::White()}}, 30, charW * 3 + 2, true);
     EXPECT_EQ(wrapped.size(), 3u) << "eight CJK characters, three to a line";
-    auto words = fonts.Layout({{"hello world again", Color::White()}}, 30, fonts.MeasureWidth("hello world", 30) + 2,
-                              true);
+    auto words = fonts.Layout({{"hello world again", Color::White()}}, 30,
+                              fonts.MeasureWidth("hello world", 30) + 2, true);
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[1].pieces[0].text, "again");
     EXPECT_EQ(fonts.Layout({{"a\nb", Color::White()}}, 30, 10000, true).size(), 2u);
@@ -232,7 +238,9 @@ TEST_F(FontTest, SpriteDrawingHasShapeOutlineGlyphAndGreyLook) {
     sprite.glyphs.push_back({"💎", Color::White(), 0.5f, {}, false, Color::Clear()});
     SDL_Surface* s = eng::sdl::SpritePainter::Rasterize(sprite, 100, 100, fonts);
     ASSERT_NE(s, nullptr);
-    auto at = [&](SDL_Surface* surf, int x, int y) { return Split(static_cast<uint32_t*>(surf->pixels)[y * surf->pitch / 4 + x]); };
+    auto at = [&](SDL_Surface* surf, int x, int y) {
+        return Split(static_cast<uint32_t*>(surf->pixels)[y * surf->pitch / 4 + x]);
+    };
     EXPECT_EQ(at(s, 2, 2).a, 0) << "outside the circle";
     const Rgb rim = at(s, 50, 2);
     EXPECT_GT(rim.r, 200);
@@ -257,14 +265,14 @@ TEST_F(FontTest, SpriteDrawingHasShapeOutlineGlyphAndGreyLook) {
     SDL_FreeSurface(g);
 }
 
-// Every shipped sprite draws something: a glyph the fonts cannot show or a shape without size would leave a hole
-// in a panel. The sheets (one PNG per atlas) are for a person to look at.
+// Every shipped sprite draws something: a glyph the fonts cannot show or a shape without size would leave a
+// hole in a panel. The sheets (one PNG per atlas) are for a person to look at.
 TEST_F(FontTest, EveryShippedSpriteDrawsVisiblePixels) {
     eng::Engine engine;
     engine.Module<eng::Platform>().SetAssetsFolder(eng::FileRoot(CRISPWORKS_SOURCE_DIR "/assets"));
     auto& atlases = engine.Module<eng::SpriteAtlases>();
-    for (const char* name : {"UIAtlas", "IconAtlas", "RewardAtlas", "OrderAtlas", "ChipsIconAtlas", "StaffAtlas",
-                             "TaskActivity", "MiniGameAtlas"}) {
+    for (const char* name : {"UIAtlas", "IconAtlas", "RewardAtlas", "OrderAtlas", "ChipsIconAtlas",
+                             "StaffAtlas", "TaskActivity", "MiniGameAtlas"}) {
         const eng::SpriteAtlas* atlas = atlases.Load(name);
         ASSERT_NE(atlas, nullptr) << name;
         constexpr int kCell = 96, kColumns = 10;
@@ -282,7 +290,8 @@ TEST_F(FontTest, EveryShippedSpriteDrawsVisiblePixels) {
                 for (int x = 0; x < s->w; ++x)
                     if ((static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] >> 24) > 40) ++visible;
             EXPECT_GT(visible, w * h / 20) << name << "/" << spriteName << " is nearly invisible";
-            eng::sdl::BlendOver(sheet, s, (i % kColumns) * kCell + (kCell - w) / 2, (i / kColumns) * kCell + (kCell - h) / 2);
+            eng::sdl::BlendOver(sheet, s, (i % kColumns) * kCell + (kCell - w) / 2,
+                                (i / kColumns) * kCell + (kCell - h) / 2);
             SDL_FreeSurface(s);
             ++i;
         }
@@ -295,7 +304,7 @@ TEST_F(FontTest, EveryShippedSpriteDrawsVisiblePixels) {
 // Screenshots
 
 class ScreenshotTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.Module<eng::Platform>().SetAssetsFolder(eng::FileRoot(CRISPWORKS_SOURCE_DIR "/assets"));
         auto atlas = std::make_unique<eng::SpriteAtlas>();
@@ -340,7 +349,8 @@ protected:
         return o;
     }
 
-    eng::GameObject* Widget(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+    eng::GameObject* Widget(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
+                            eng::Vec2 size) {
         eng::GameObject* o = engine.CreateObject(name, parent);
         auto* rt = o->AddComponent<eng::RectTransform>();
         rt->anchorMin = rt->anchorMax = anchor;
@@ -405,9 +415,11 @@ TEST_F(ScreenshotTest, SceneShowsShapesTextAndEmojiWhereTheyAre) {
     const int panel = count(20, 20, 60, 100, [](Rgb p) { return p.b > p.r + 30 && p.r < 60; });
     EXPECT_GT(panel, 1000) << "the dark blue panel behind";
     // The coin: a yellow disc at canvas x 220 -> screen x 110, screen y 60, with the emoji inside.
-    const int coinFill = count(75, 25, 145, 95, [](Rgb p) { return p.r > 230 && p.g > 170 && p.g < 230 && p.b < 90; });
+    const int coinFill =
+        count(75, 25, 145, 95, [](Rgb p) { return p.r > 230 && p.g > 170 && p.g < 230 && p.b < 90; });
     EXPECT_GT(coinFill, 200) << "the coin's yellow disc";
-    const int bag = count(90, 40, 130, 80, [](Rgb p) { return p.r > 120 && p.r < 230 && p.g < 150 && p.b < 90; });
+    const int bag =
+        count(90, 40, 130, 80, [](Rgb p) { return p.r > 120 && p.r < 230 && p.g < 150 && p.b < 90; });
     EXPECT_GT(bag, 30) << "the money-bag emoji's brown pixels";
 
     // The crate in the middle of the screen: its top is lighter than its front.
@@ -456,7 +468,6 @@ TEST_F(ScreenshotTest, FilledAndGreyImagesDrawOnlyWhatTheyShow) {
     const Rgb g = Split(shot.Pixel(270, 300 - 10));
     EXPECT_LT(std::abs(g.r - g.b), 40) << "the grey material takes the coin's colour away";
 }
-
 
 // ---------------------------------------------------------------------------------------------------------------
 // The window's event wiring (a hidden window on the dummy video driver)

@@ -24,7 +24,9 @@ void AIComponent::DoEvent(int eventID, const EventParams& param) {
     if (eventID == int(EventID::CarCanGo)) CanGo = true;
 }
 
-eng::NavAgent* AIComponent::navAgent() const { return agent_.Get(); }
+eng::NavAgent* AIComponent::navAgent() const {
+    return agent_.Get();
+}
 
 void AIComponent::OnCreate(const std::string& poolName) {
     PoolName = poolName;
@@ -40,9 +42,13 @@ void AIComponent::OnCreate(const std::string& poolName) {
     if (!_tips) _tips = self.GetComponentInChildren<HeadTips>(false);
 }
 
-void AIComponent::OnRecycle() { LeaveBatch(); }
+void AIComponent::OnRecycle() {
+    LeaveBatch();
+}
 
-void AIComponent::OnDestroyed() { LeaveBatch(); }
+void AIComponent::OnDestroyed() {
+    LeaveBatch();
+}
 
 void AIComponent::JoinBatch() {
     engine().Module<eng::Navigation>().JoinBatch(*this, &PointManager::OnMoveUpdate, kNavBatch);
@@ -100,9 +106,12 @@ void AIComponent::StopMove(bool needCallback) {
         agent->SetDestination(gameObject()->position());
         agent->SetEnabled(false);
         eng::Handle<eng::NavAgent> keep = agent_;
-        eng::Tweens(engine()).DelayedCall(0.1f, [keep] {
-            if (keep) keep->SetEnabled(true);
-        }).SetTarget(this);
+        eng::Tweens(engine())
+            .DelayedCall(0.1f,
+                         [keep] {
+                             if (keep) keep->SetEnabled(true);
+                         })
+            .SetTarget(this);
     }
     Action pending = std::move(_onReach);
     _onReach = nullptr;

@@ -1,9 +1,8 @@
 #include "world/agents/camera_manager.h"
 
 #include <cstdio>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -27,13 +26,16 @@ std::string NewGuid() {
     const uint64_t hi = (rng() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     const uint64_t lo = (rng() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32), unsigned((hi >> 16) & 0xFFFF),
-                  unsigned(hi & 0xFFFF), unsigned(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
+                  unsigned((hi >> 16) & 0xFFFF), unsigned(hi & 0xFFFF), unsigned(lo >> 48),
+                  static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
     return text;
 }
 
 // Move and zoom end together: the zoom takes as long as the speed-based move over the same distance.
-float GlideSeconds(float distance, float speed) { return speed > 0 ? distance / speed : 0; }
+float GlideSeconds(float distance, float speed) {
+    return speed > 0 ? distance / speed : 0;
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ void CameraManager::SetCullingMask(bool blank) {
     EnableCameraTouch(!blank);
 }
 
-// --- glides ----------------------------------------------------------------------------------------------------
+// --- glides
+// ----------------------------------------------------------------------------------------------------
 
 std::string CameraManager::Glide(const GlideSpec& spec, std::function<void()> arrived) {
     eng::GameObject* self = gameObject();
@@ -163,8 +166,8 @@ eng::Vec3 CameraManager::EquipOffset(const EquipSkillData* skill) const {
         const eng::Vec3 CameraManager::*offset;
     };
     static constexpr Rule kRules[] = {
-        {"切片机容量", &CameraManager::QiePianJi_Offset}, {"油炸台容量", &CameraManager::YouZhaTai_Offset},
-        {"煤气罐效率", &CameraManager::MeiQiGuan_Offset}, {"打包效率", &CameraManager::DaBaoJi_Offset},
+        {"切片机容量", &CameraManager::QiePianJi_Offset},  {"油炸台容量", &CameraManager::YouZhaTai_Offset},
+        {"煤气罐效率", &CameraManager::MeiQiGuan_Offset},  {"打包效率", &CameraManager::DaBaoJi_Offset},
         {"站台容量", &CameraManager::ChuanSongdai_Offset},
     };
     for (const Rule& rule : kRules)
@@ -178,7 +181,8 @@ std::string CameraManager::Move2EquipConpontent(const EquipSkillData* skill, flo
     return Glide({{x + o.x, kHeight, z + o.z}, true, _size, true}, std::move(arrived));
 }
 
-std::string CameraManager::NoSizeChangeMove2Pos(float x, float /*y*/, float z, std::function<void()> arrived) {
+std::string CameraManager::NoSizeChangeMove2Pos(float x, float /*y*/, float z,
+                                                std::function<void()> arrived) {
     return Glide({{x + NoSizeOffset.x, kHeight, z + Offset.z}}, std::move(arrived));
 }
 
@@ -186,7 +190,8 @@ std::string CameraManager::GuideNoSizeMove2Pos(float x, float /*y*/, float z, st
     return Glide({{x + kGuideOffsetX, kHeight, z + kGuideOffsetZ}}, std::move(arrived));
 }
 
-std::string CameraManager::GuideMove2Pos(float x, float /*y*/, float z, float size, std::function<void()> arrived) {
+std::string CameraManager::GuideMove2Pos(float x, float /*y*/, float z, float size,
+                                         std::function<void()> arrived) {
     return Glide({{x + kGuideOffsetX, kHeight, z + kGuideOffsetZ}, true, size, false}, std::move(arrived));
 }
 
@@ -233,14 +238,17 @@ void CameraManager::Back4Building(const std::string& guid) {
         });
 }
 
-// --- follow mode, zoom settings ---------------------------------------------------------------------------------
+// --- follow mode, zoom settings
+// ---------------------------------------------------------------------------------
 
 void CameraManager::GuideAlongWithJeep(eng::GameObject* target) {
     TarGet = target;
     IsGuideAlong = true;
 }
 
-void CameraManager::StopGuideAlong() { IsGuideAlong = false; }
+void CameraManager::StopGuideAlong() {
+    IsGuideAlong = false;
+}
 
 void CameraManager::BigSize() {
     if (eng::TouchCameraController* touch = _cameraTouch.Get()) {
@@ -276,9 +284,12 @@ void CameraManager::ChangeCamerSize(float /*size*/) {
         .SetEase(eng::Ease::InOutQuad);
 }
 
-// --- per frame --------------------------------------------------------------------------------------------------
+// --- per frame
+// --------------------------------------------------------------------------------------------------
 
-void CameraManager::Update() { ApplyPlayerGestures(); }
+void CameraManager::Update() {
+    ApplyPlayerGestures();
+}
 
 void CameraManager::ApplyPlayerGestures() {
     eng::TouchCameraController* touch = _cameraTouch.Get();
@@ -298,7 +309,8 @@ void CameraManager::LateUpdate() {
     gameObject()->SetPosition({p.x + kFollowOffsetX, kHeight, p.z + kGuideOffsetZ});
 }
 
-// --- what the map asks of the camera ----------------------------------------------------------------------------
+// --- what the map asks of the camera
+// ----------------------------------------------------------------------------
 
 std::string WorldCameraMove2Pos(const eng::Vec3& target, std::function<void()> arrived) {
     return GameEntry::Camera().Move2Pos(target.x, target.y, target.z, std::move(arrived));

@@ -1,10 +1,10 @@
 // The world camera: an orthographic camera looking down on the map from a height of 75. The player drags and
 // pinches it through the touch controller; the game glides it to targets. A glide switches the player's touch
-// off until it arrives and remembers the view it started from under a fresh guid, so the caller can glide back
-// with Back4Building (tap on equipment -> glide -> upgrade panel -> close -> back).
+// off until it arrives and remembers the view it started from under a fresh guid, so the caller can glide
+// back with Back4Building (tap on equipment -> glide -> upgrade panel -> close -> back).
 //
-// Glides to a target run on real time (the developer panel's time scale does not change their pace); the glide
-// back runs on game time. Sits on the "MainCamera" object with its Camera and TouchCameraController.
+// Glides to a target run on real time (the developer panel's time scale does not change their pace); the
+// glide back runs on game time. Sits on the "MainCamera" object with its Camera and TouchCameraController.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,7 @@ class GameObject;
 struct EquipSkillData;
 
 class CameraManager : public GameBehaviour, public MonoSingleton<CameraManager> {
-public:
+  public:
     static constexpr const char* kObjectName = "CameraManager";
     // Its fields and camera are set in the scene.
     static constexpr bool kScenePlaced = true;
@@ -68,8 +68,8 @@ public:
     // saved at set-up, the light and touch come back.
     void SetCullingMask(bool blank);
 
-    // Glides. Each answers the guid of the view it started from; `arrived` runs when it ends (never when another
-    // glide kills it). y is ignored except by JustMove2Pos.
+    // Glides. Each answers the guid of the view it started from; `arrived` runs when it ends (never when
+    // another glide kills it). y is ignored except by JustMove2Pos.
     std::string Move2Pos(float x, float y, float z, std::function<void()> arrived = nullptr);
     std::string Move2CarPos(float x, float y, float z, std::function<void()> arrived = nullptr);
     std::string Move2EquipConpontent(const EquipSkillData* skill, float x, float y, float z,
@@ -105,13 +105,13 @@ public:
     eng::Camera* camera() const { return _camera.Get(); }
     eng::TouchCameraController* cameraTouch() const { return _cameraTouch.Get(); }
 
-protected:
+  protected:
     void OnAwake() override;
     void OnDestroyed() override;
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct GlideSpec {
         eng::Vec3 target;
         bool zoom = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <sstream>
 
+#include "economy/research_data.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
-#include "economy/research_data.h"
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
 #include "framework/record_ids.h"
@@ -84,7 +84,9 @@ float CarBase::ChangeTruckSpeed() {
     return speed;
 }
 
-float CarBase::ChangeForkliftSpeed() { return ApplySpeed(ResearchBonus(ResearchID::叉车速度)); }
+float CarBase::ChangeForkliftSpeed() {
+    return ApplySpeed(ResearchBonus(ResearchID::叉车速度));
+}
 
 void CarBase::ChageAdsTimes(int Times) {
     AdsTimesSpeed = Times;

@@ -37,7 +37,8 @@ PointNode* NodeOf(const eng::Handle<eng::GameObject>& point) {
 
 }  // namespace
 
-// --- AiCar_InitCar ------------------------------------------------------------------------------------------
+// --- AiCar_InitCar
+// ------------------------------------------------------------------------------------------
 
 void AiCar_InitCar::Deserialize(const eng::Json& node) {
     Bind(node, "BuildName", BuildName);
@@ -52,7 +53,8 @@ void AiCar_InitCar::Deserialize(const eng::Json& node) {
 void AiCar_InitCar::OnStart() {
     if (auto* agent = gameObject()->GetComponent<AIComponent>()) AI = eng::Handle<AIComponent>(agent);
     BuildingBase* building = nullptr;
-    if (auto id = EnumFromName<BuildingID>(BuildName.Get())) building = MapManager::Instance().GetBuilding(*id);
+    if (auto id = EnumFromName<BuildingID>(BuildName.Get()))
+        building = MapManager::Instance().GetBuilding(*id);
     SharedBuilding_ = eng::Handle<BuildingBase>(building);
     if (!building) return;
     if (!EquipName.Get().empty()) {
@@ -69,7 +71,8 @@ void AiCar_InitCar::OnStart() {
     }
 }
 
-// --- AiCar_GetQuedata ---------------------------------------------------------------------------------------
+// --- AiCar_GetQuedata
+// ---------------------------------------------------------------------------------------
 
 void AiCar_GetQuedata::Deserialize(const eng::Json& node) {
     Bind(node, "AI", AI);
@@ -100,7 +103,8 @@ eng::TaskStatus AiCar_GetQuedata::OnUpdate() {
     return SharedQueueData_.Get() ? eng::TaskStatus::Success : eng::TaskStatus::Failure;
 }
 
-// --- AiCar_InQuedata ----------------------------------------------------------------------------------------
+// --- AiCar_InQuedata
+// ----------------------------------------------------------------------------------------
 
 void AiCar_InQuedata::Deserialize(const eng::Json& node) {
     Bind(node, "AI", AI);
@@ -149,7 +153,8 @@ eng::TaskStatus AiCar_InQuedata::OnUpdate() {
     return eng::TaskStatus::Running;
 }
 
-// --- Seek ---------------------------------------------------------------------------------------------------
+// --- Seek
+// ---------------------------------------------------------------------------------------------------
 
 void Seek::Deserialize(const eng::Json& node) {
     Bind(node, "TargetId", TargetId);

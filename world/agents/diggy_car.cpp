@@ -66,7 +66,9 @@ void DiggyCar_Corn::Start() {
     CurColumIndex = 0;
 }
 
-int DiggyCar::PathPointCount() const { return BelongBuild ? BelongBuild->PathPointNodeCount() : 0; }
+int DiggyCar::PathPointCount() const {
+    return BelongBuild ? BelongBuild->PathPointNodeCount() : 0;
+}
 
 void DiggyCar::PlayDiggyAnim(const char* state) {
     if (DiggyAnimator) DiggyAnimator->Play(state);
@@ -89,37 +91,37 @@ void DiggyCar::RunPathStep(BuildingBase* building) {
     MoveTween.Kill();
     if (!building) return;
     PointNode* point = PointManager::Instance().FindNode(EnumName(building->ID) + "挖掘路径点" +
-                                                          std::to_string(CurPathIndex));
+                                                         std::to_string(CurPathIndex));
     if (!point) return;  // a field without this point: the digger stays where it is
     const eng::Vec3 target = point->Position();
     eng::GameObject* self = gameObject();
     eng::Handle<BuildingBase> field(building);
-    MoveTween = eng::Tweens(engine())
-                    .Move(self, target, kDigSpeed)
-                    .SetSpeedBased()
-                    .SetEase(eng::Ease::Linear)
-                    .OnUpdate([self, target] {
-                        const eng::Vec3 p = self->position();
-                        if (std::abs(target.x - p.x) + std::abs(target.z - p.z) > 1e-3f)
-                            self->SetEulerAngles({0, YawToward(p, target), 0});
-                    })
-                    .OnComplete([this, field] {
-                        if (Collider_GetCrops) Collider_GetCrops->SetActive(false);
-                        const int count = PathPointCount();
-                        if (count != CurPathIndex + 1 && field) {
-                            PointNode* next = PointManager::Instance().FindNode(
-                                EnumName(field->ID) + "挖掘路径点" + std::to_string(CurPathIndex + 1));
-                            if (next)
-                                eng::Tweens(engine()).Rotate(gameObject(),
-                                                             {0, YawToward(gameObject()->position(),
-                                                                           next->Position()), 0},
-                                                             kTurnSeconds);
-                        }
-                        AddPathIndex();
-                        if (CurPathIndex % 2 == 1) CanWork = false;
-                        if (CurPathIndex == 0) IsTurning = true;
-                        RunPathStep(field.Get());
-                    });
+    MoveTween =
+        eng::Tweens(engine())
+            .Move(self, target, kDigSpeed)
+            .SetSpeedBased()
+            .SetEase(eng::Ease::Linear)
+            .OnUpdate([self, target] {
+                const eng::Vec3 p = self->position();
+                if (std::abs(target.x - p.x) + std::abs(target.z - p.z) > 1e-3f)
+                    self->SetEulerAngles({0, YawToward(p, target), 0});
+            })
+            .OnComplete([this, field] {
+                if (Collider_GetCrops) Collider_GetCrops->SetActive(false);
+                const int count = PathPointCount();
+                if (count != CurPathIndex + 1 && field) {
+                    PointNode* next = PointManager::Instance().FindNode(EnumName(field->ID) + "挖掘路径点" +
+                                                                        std::to_string(CurPathIndex + 1));
+                    if (next)
+                        eng::Tweens(engine()).Rotate(
+                            gameObject(), {0, YawToward(gameObject()->position(), next->Position()), 0},
+                            kTurnSeconds);
+                }
+                AddPathIndex();
+                if (CurPathIndex % 2 == 1) CanWork = false;
+                if (CurPathIndex == 0) IsTurning = true;
+                RunPathStep(field.Get());
+            });
 }
 
 void DiggyCar::AddPathIndex() {

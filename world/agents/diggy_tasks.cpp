@@ -13,9 +13,13 @@ ENG_REGISTER_TASK(Ai_Diggy_DiggyPotatoStar)
 ENG_REGISTER_TASK(Ai_Diggy_Idle)
 ENG_REGISTER_TASK(Ai_Diggy_DiggyPotatoEnd)
 
-DiggyCar* DiggerOf(const SharedAI& ai) { return dynamic_cast<DiggyCar*>(ai.Get().Get()); }
+DiggyCar* DiggerOf(const SharedAI& ai) {
+    return dynamic_cast<DiggyCar*>(ai.Get().Get());
+}
 
-void Ai_Diggy_DiggyPotatoBoolNeedWork::Deserialize(const eng::Json& node) { Bind(node, "AI", AI); }
+void Ai_Diggy_DiggyPotatoBoolNeedWork::Deserialize(const eng::Json& node) {
+    Bind(node, "AI", AI);
+}
 
 eng::TaskStatus Ai_Diggy_DiggyPotatoBoolNeedWork::OnUpdate() {
     DiggyCar* digger = DiggerOf(AI);
@@ -36,7 +40,9 @@ void Ai_Diggy_DiggyPotatoStar::OnStart() {
     digger->RunPathStep(field ? field : digger->BelongBuild.Get());
 }
 
-void Ai_Diggy_Idle::Deserialize(const eng::Json& node) { Bind(node, "AI", AI); }
+void Ai_Diggy_Idle::Deserialize(const eng::Json& node) {
+    Bind(node, "AI", AI);
+}
 
 void Ai_Diggy_Idle::OnStart() {
     DiggyCar* digger = DiggerOf(AI);
@@ -61,8 +67,8 @@ void Ai_Diggy_DiggyPotatoEnd::OnStart() {
     complete_ = std::make_shared<bool>(false);
     DiggyCar* digger = DiggerOf(AI);
     if (!digger) return;
-    PointNode* end = PointManager::Instance().FindNode("土豆田第" + std::to_string(NowDiggyPotatoIndex.Get()) +
-                                                        "列结束点");
+    PointNode* end = PointManager::Instance().FindNode(
+        "土豆田第" + std::to_string(NowDiggyPotatoIndex.Get()) + "列结束点");
     digger->SetPos(end, PathRange::土豆运输车内部路径, [done = complete_] {
         eng::Log::Info("到达结束点");
         *done = true;

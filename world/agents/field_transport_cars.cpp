@@ -17,9 +17,15 @@ float FieldTransportCar::SkillValue(EquipSkillID id, float fallback) {
     return skill ? float(skill->curValue()) : fallback;
 }
 
-float FieldTransportCar::CurNeedNum() { return SkillValue(capacity_, TranspotCar::CurNeedNum()); }
-float FieldTransportCar::CurEfficiency() { return SkillValue(efficiency_, TranspotCar::CurEfficiency()); }
-float FieldTransportCar::SpeedbuffSpeed() { return SkillValue(speed_, CarBase::SpeedbuffSpeed()); }
+float FieldTransportCar::CurNeedNum() {
+    return SkillValue(capacity_, TranspotCar::CurNeedNum());
+}
+float FieldTransportCar::CurEfficiency() {
+    return SkillValue(efficiency_, TranspotCar::CurEfficiency());
+}
+float FieldTransportCar::SpeedbuffSpeed() {
+    return SkillValue(speed_, CarBase::SpeedbuffSpeed());
+}
 
 float FieldTransportCar::CurNeedAllTimes() {
     const float rate = CurEfficiency();

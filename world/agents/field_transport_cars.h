@@ -33,21 +33,21 @@ class FieldTransportCar : public TranspotCar {
 class TransportCar_Potato : public FieldTransportCar {
   public:
     TransportCar_Potato()
-        : FieldTransportCar(EquipSkillID::挖土豆车容量, EquipSkillID::挖土豆车效率, EquipSkillID::土豆田运输车速度,
-                            "Potato") {}
+        : FieldTransportCar(EquipSkillID::挖土豆车容量, EquipSkillID::挖土豆车效率,
+                            EquipSkillID::土豆田运输车速度, "Potato") {}
     void LogCurCalue();
 };
 
 class TransportCar_Corn : public FieldTransportCar {
   public:
     TransportCar_Corn()
-        : FieldTransportCar(EquipSkillID::挖玉米车容量, EquipSkillID::挖玉米车效率, EquipSkillID::玉米田运输车速度,
-                            "Corn") {}
+        : FieldTransportCar(EquipSkillID::挖玉米车容量, EquipSkillID::挖玉米车效率,
+                            EquipSkillID::玉米田运输车速度, "Corn") {}
 };
 
 class TransportCar_Wheat : public FieldTransportCar {
   public:
     TransportCar_Wheat()
-        : FieldTransportCar(EquipSkillID::挖小麦车容量, EquipSkillID::挖小麦车效率, EquipSkillID::小麦田运输车速度,
-                            "Wheat") {}
+        : FieldTransportCar(EquipSkillID::挖小麦车容量, EquipSkillID::挖小麦车效率,
+                            EquipSkillID::小麦田运输车速度, "Wheat") {}
 };

@@ -48,8 +48,12 @@ void TransportCar_Chips::Deserialize(const nlohmann::json& fields) {
     eng::ReadField(fields, "CurCanCatchBoxNum", CurCanCatchBoxNum);
 }
 
-float TransportCar_Chips::SpeedbuffSpeed() { return SkillValue(EquipSkillID::叉车速度, CarBase::SpeedbuffSpeed()); }
-float TransportCar_Chips::CurNeedNum() { return SkillValue(EquipSkillID::叉车容量, TranspotCar::CurNeedNum()); }
+float TransportCar_Chips::SpeedbuffSpeed() {
+    return SkillValue(EquipSkillID::叉车速度, CarBase::SpeedbuffSpeed());
+}
+float TransportCar_Chips::CurNeedNum() {
+    return SkillValue(EquipSkillID::叉车容量, TranspotCar::CurNeedNum());
+}
 
 void TransportCar_Chips::Init(int i) {
     TranspotCar::Init(i);
@@ -104,8 +108,10 @@ double TransportCar_Chips::SaleValue(int line, float capacity) {
     double price = 0;
     float research = 0;
     if (DataManager* data = DataManager::Existing()) {
-        if (const EquipSkillData* skill = data->GetEquipSkillData("产品" + n + "价格")) price = skill->curValue();
-        if (const ResearchData* r = data->GetResearchData("流水线" + n + "收益")) research = r->CurBuffValue();
+        if (const EquipSkillData* skill = data->GetEquipSkillData("产品" + n + "价格"))
+            price = skill->curValue();
+        if (const ResearchData* r = data->GetResearchData("流水线" + n + "收益"))
+            research = r->CurBuffValue();
     }
     float album = 0;
     if (AlbumManager* albums = AlbumManager::Existing())
@@ -178,7 +184,8 @@ bool TransportCar_Chips::TrainIsReach() {
     return train && train->IsReach();
 }
 
-void TransportCar_Chips::DoUnLoadingForkliftAction(EqCompontentBase*, float, std::function<void()> oncomplete) {
+void TransportCar_Chips::DoUnLoadingForkliftAction(EqCompontentBase*, float,
+                                                   std::function<void()> oncomplete) {
     StopUnloadAction();
     Field_UnloadCortine = StartRoutine(UnloadRoutine(Receiver::Ship, std::move(oncomplete)));
 }

@@ -54,7 +54,8 @@ class TransportCar_Chips : public TranspotCar {
 
     // Shows the loading bar for `seconds` (negative counts as 0); when it is full runs the loading step,
     // whose first act is `oncomplete`.
-    void DoLoadingForkliftAction(EqCompontent_传送带* station, float seconds, std::function<void()> oncomplete);
+    void DoLoadingForkliftAction(EqCompontent_传送带* station, float seconds,
+                                 std::function<void()> oncomplete);
     // The loading step itself.
     void LoadFrom(EqCompontent_传送带& station, const std::function<void()>& oncomplete);
     // Hand-over to the ship or the train, one box a second; `oncomplete` runs after the credit.

@@ -65,15 +65,20 @@ float ResearchBonus(ResearchID id) {
 
 }  // namespace
 
-// --- bases ---------------------------------------------------------------------------------------------------
+// --- bases
+// ---------------------------------------------------------------------------------------------------
 
 void ForkliftTaskBase::Deserialize(const eng::Json& node) {
     Bind(node, "AI", AI);
     Bind(node, "SharedBuilding", SharedBuilding_);
 }
 
-TransportCar_Chips* ForkliftTaskBase::Forklift() const { return ForkliftOf(AI, gameObject()); }
-Building_加工区* ForkliftTaskBase::Area() const { return AreaOf(SharedBuilding_); }
+TransportCar_Chips* ForkliftTaskBase::Forklift() const {
+    return ForkliftOf(AI, gameObject());
+}
+Building_加工区* ForkliftTaskBase::Area() const {
+    return AreaOf(SharedBuilding_);
+}
 
 void ForkliftConditionalBase::Deserialize(const eng::Json& node) {
     Bind(node, "AI", AI);
@@ -82,10 +87,15 @@ void ForkliftConditionalBase::Deserialize(const eng::Json& node) {
     Bind(node, "IsOrder", IsOrder);
 }
 
-TransportCar_Chips* ForkliftConditionalBase::Forklift() const { return ForkliftOf(AI, gameObject()); }
-Building_加工区* ForkliftConditionalBase::Area() const { return AreaOf(SharedBuilding_); }
+TransportCar_Chips* ForkliftConditionalBase::Forklift() const {
+    return ForkliftOf(AI, gameObject());
+}
+Building_加工区* ForkliftConditionalBase::Area() const {
+    return AreaOf(SharedBuilding_);
+}
 
-// --- first trip ------------------------------------------------------------------------------------------------
+// --- first trip
+// ------------------------------------------------------------------------------------------------
 
 eng::TaskStatus AiForklift_BoolIsFrist::OnUpdate() {
     TransportCar_Chips* car = Forklift();
@@ -115,13 +125,15 @@ eng::TaskStatus AiForklift_GoHomePassPoint::OnUpdate() {
     return eng::TaskStatus::Success;
 }
 
-// --- choosing a station ----------------------------------------------------------------------------------------
+// --- choosing a station
+// ----------------------------------------------------------------------------------------
 
 eng::TaskStatus AiForklift_GetCanUseEquip::OnUpdate() {
     Building_加工区* area = Area();
     if (!area) return eng::TaskStatus::Failure;
     OrderManager* orders = OrderManager::Existing();
-    if (EqCompontent_传送带* line = area->GetUnUsedOrderLine(); line && orders && !orders->IsReady2Complete()) {
+    if (EqCompontent_传送带* line = area->GetUnUsedOrderLine();
+        line && orders && !orders->IsReady2Complete()) {
         InEqComponents = eng::Handle<EqCompontentBase>(line);
         IsOrder = true;
         return eng::TaskStatus::Success;
@@ -142,7 +154,8 @@ eng::TaskStatus AiForklift_GetCanUseOrderEquip::OnUpdate() {
     return eng::TaskStatus::Success;
 }
 
-// --- loading ---------------------------------------------------------------------------------------------------
+// --- loading
+// ---------------------------------------------------------------------------------------------------
 
 void AiForklift_LoadingAction::Deserialize(const eng::Json& node) {
     ForkliftTaskBase::Deserialize(node);
@@ -197,7 +210,8 @@ float AiForklift_LoadingOrderAction::LoadingSeconds() const {
     return float(Times.Get()) - ResearchBonus(ResearchID::叉车装货速度);
 }
 
-// --- choosing a dock -------------------------------------------------------------------------------------------
+// --- choosing a dock
+// -------------------------------------------------------------------------------------------
 
 void AiForklift_GetUnloadEquip::OnStart() {
     if (IsOrder.Get() && !TransportCar_Chips::TrainIsReach()) IsOrder = false;
@@ -219,7 +233,8 @@ eng::TaskStatus AiForklift_GetUnloadEquip::OnUpdate() {
     return eng::TaskStatus::Success;
 }
 
-// --- unloading -------------------------------------------------------------------------------------------------
+// --- unloading
+// -------------------------------------------------------------------------------------------------
 
 void AiForklift_UnloadingAction::Deserialize(const eng::Json& node) {
     ForkliftTaskBase::Deserialize(node);
@@ -283,9 +298,12 @@ eng::TaskStatus AiForklift_UnloadingAction::OnUpdate() {
     return eng::TaskStatus::Running;
 }
 
-void AiForklift_UnloadingAction::OnEnd() { ReleaseDock(); }
+void AiForklift_UnloadingAction::OnEnd() {
+    ReleaseDock();
+}
 
-// --- home ------------------------------------------------------------------------------------------------------
+// --- home
+// ------------------------------------------------------------------------------------------------------
 
 void AiForklift_GoHome::Deserialize(const eng::Json& node) {
     ForkliftTaskBase::Deserialize(node);

@@ -53,7 +53,9 @@ class AiForklift_BoolHasLoad : public ForkliftConditionalBase {
 // The load on the forks goes to the train.
 class AiForklift_BoolIsOrder : public ForkliftConditionalBase {
   protected:
-    eng::TaskStatus OnUpdate() override { return IsOrder.Get() ? eng::TaskStatus::Success : eng::TaskStatus::Failure; }
+    eng::TaskStatus OnUpdate() override {
+        return IsOrder.Get() ? eng::TaskStatus::Success : eng::TaskStatus::Failure;
+    }
 };
 
 class AiForklift_GoHomePassPoint : public ForkliftTaskBase {
@@ -75,6 +77,7 @@ class AiForklift_GetCanUseOrderEquip : public ForkliftConditionalBase {
 class AiForklift_GetOrderLoadingEquip : public ForkliftConditionalBase {
   public:
     SharedEquipment SharedEquipment_;
+
   protected:
     eng::TaskStatus OnUpdate() override { return eng::TaskStatus::Success; }
 };

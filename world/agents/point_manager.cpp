@@ -7,7 +7,9 @@
 ENG_REGISTER_COMPONENT_AS(PointNode, "PointNode")
 ENG_REGISTER_COMPONENT_AS(PointManager, "PointManager")
 
-eng::Vec3 PointNode::Position() const { return gameObject()->position(); }
+eng::Vec3 PointNode::Position() const {
+    return gameObject()->position();
+}
 
 const std::vector<eng::Handle<PointNode>>& PointManager::Nodes() {
     if (_nodes.empty()) {

@@ -23,7 +23,8 @@ bool TransortShip::FindRoute() {
     myPointnode_List.clear();
     bool all = true;
     for (int n = 1; n <= kRoutePoints; ++n) {
-        PointNode* node = PointManager::Instance().FindNode(gameObject()->name() + "路径点" + std::to_string(n));
+        PointNode* node =
+            PointManager::Instance().FindNode(gameObject()->name() + "路径点" + std::to_string(n));
         myPointnode_List.emplace_back(node);
         if (node)
             MyPath[size_t(n - 1)] = node->Position();
@@ -82,7 +83,8 @@ void TransortShip::AddShipBoxShip(Obj_Box* box, std::function<void()> callback) 
     eng::GameObject* boxObj = box->gameObject();
     boxObj->SetParent(Box_Content.Get(), true);
     size_t slot = 0;
-    if (IsReserved(box) && box->index >= 0 && size_t(box->index) < BoxPos_List.size()) slot = size_t(box->index);
+    if (IsReserved(box) && box->index >= 0 && size_t(box->index) < BoxPos_List.size())
+        slot = size_t(box->index);
     eng::GameObject* target = slot < BoxPos_List.size() ? BoxPos_List[slot].Get() : nullptr;
     if (!target) {
         if (callback) callback();

@@ -34,7 +34,8 @@ void ParentBack(TranspotCar& car) {
 }
 
 // Moves the car off the digger to the column's leave point; `then` runs when it is there.
-void DriveToLeavePoint(TranspotCar& car, const BuildingBase* building, int column, std::function<void()> then) {
+void DriveToLeavePoint(TranspotCar& car, const BuildingBase* building, int column,
+                       std::function<void()> then) {
     PointNode* leave = PointManager::Instance().FindNode(ColumnPoint(building, column, "离开点"));
     if (!leave) {
         if (then) then();
@@ -49,7 +50,8 @@ void DriveToLeavePoint(TranspotCar& car, const BuildingBase* building, int colum
 
 }  // namespace
 
-// --- shared -------------------------------------------------------------------------------------------------
+// --- shared
+// -------------------------------------------------------------------------------------------------
 
 void TransportTaskBase::Deserialize(const eng::Json& node) {
     Bind(node, "AI", AI);
@@ -57,10 +59,15 @@ void TransportTaskBase::Deserialize(const eng::Json& node) {
     Bind(node, "MyDiggy", MyDiggyCar);
 }
 
-TranspotCar* TransportTaskBase::Car() const { return dynamic_cast<TranspotCar*>(AI.Get().Get()); }
-DiggyCar* TransportTaskBase::Digger() const { return dynamic_cast<DiggyCar*>(MyDiggyCar.Get().Get()); }
+TranspotCar* TransportTaskBase::Car() const {
+    return dynamic_cast<TranspotCar*>(AI.Get().Get());
+}
+DiggyCar* TransportTaskBase::Digger() const {
+    return dynamic_cast<DiggyCar*>(MyDiggyCar.Get().Get());
+}
 
-// --- claim the digger's pickup -------------------------------------------------------------------------------
+// --- claim the digger's pickup
+// -------------------------------------------------------------------------------
 
 void Ai_Transport_UseEqCompont::Deserialize(const eng::Json& node) {
     TransportTaskBase::Deserialize(node);
@@ -95,11 +102,13 @@ void Ai_Transport_BoolUseEqCompont::Deserialize(const eng::Json& node) {
 eng::TaskStatus Ai_Transport_BoolUseEqCompont::OnUpdate() {
     AIComponent* car = AI.Get().Get();
     EqCompontentBase* pickup = MyEqComponents.Get().Get();
-    return car && pickup && pickup->IsUsing && pickup->UseMan.Get() == car->gameObject() ? eng::TaskStatus::Success
-                                                                                           : eng::TaskStatus::Failure;
+    return car && pickup && pickup->IsUsing && pickup->UseMan.Get() == car->gameObject()
+               ? eng::TaskStatus::Success
+               : eng::TaskStatus::Failure;
 }
 
-// --- to the digger's column and under the digger ------------------------------------------------------------
+// --- to the digger's column and under the digger
+// ------------------------------------------------------------
 
 void Ai_Transport_Go2CurDiggyColum::Deserialize(const eng::Json& node) {
     TransportTaskBase::Deserialize(node);
@@ -150,7 +159,8 @@ void Ai_Transport_Go2DiggyCar::OnStart() {
         });
 }
 
-// --- fill, and pause while the digger turns -----------------------------------------------------------------
+// --- fill, and pause while the digger turns
+// -----------------------------------------------------------------
 
 void Ai_Transport_WaitLoad::Deserialize(const eng::Json& node) {
     TransportTaskBase::Deserialize(node);
@@ -200,7 +210,8 @@ eng::TaskStatus Ai_Transport_WaitTurning::OnUpdate() {
     return digger && digger->IsTurning ? eng::TaskStatus::Running : eng::TaskStatus::Success;
 }
 
-// --- leave the field ----------------------------------------------------------------------------------------
+// --- leave the field
+// ----------------------------------------------------------------------------------------
 
 void Ai_Transport_LeaveCurDiggyPos::Deserialize(const eng::Json& node) {
     TransportTaskBase::Deserialize(node);
@@ -245,7 +256,8 @@ void AI_Transpoet_JustLeaveCurdiggy::OnStart() {
     DriveToLeavePoint(*car, InBuilding.Get().Get(), column, [done] { *done = true; });
 }
 
-// --- unload -------------------------------------------------------------------------------------------------
+// --- unload
+// -------------------------------------------------------------------------------------------------
 
 void Ai_Transport_UnloadingAction::Deserialize(const eng::Json& node) {
     TransportTaskBase::Deserialize(node);
@@ -263,7 +275,8 @@ void Ai_Transport_UnloadingAction::OnStart() {
     machine->UseEqCompont(car->gameObject());
     EventManager::Instance().Send<EventID::CarCanGo>();
     car->IsEnough = false;
-    const eng::Vec3 target = machine->ActionPos ? machine->ActionPos->position() : machine->gameObject()->position();
+    const eng::Vec3 target =
+        machine->ActionPos ? machine->ActionPos->position() : machine->gameObject()->position();
     eng::Handle<TranspotCar> keep(car);
     const float time = NeedTime.Get();
     car->SetPosTo(target, PathRange::运输车路径, [keep, machine, time, done] {

@@ -28,7 +28,8 @@ void TranspotCar::Init(int i) {
     CarBase::OnCreate("PotatoCar");
     eng::GameObject& self = *gameObject();
     if (!_anim) _anim = self.GetComponentInChildren<eng::Animator>(false);
-    if (!Transform_Houxiang && !houxiangPath_.empty()) Transform_Houxiang = ResolveSceneRef(self, houxiangPath_);
+    if (!Transform_Houxiang && !houxiangPath_.empty())
+        Transform_Houxiang = ResolveSceneRef(self, houxiangPath_);
     if (!Transform_AllObjShow && !allObjShowPath_.empty())
         Transform_AllObjShow = ResolveSceneRef(self, allObjShowPath_);
     if (PointNode* home = PointManager::Instance().FindNode(self.name() + "出生点")) {
@@ -90,27 +91,26 @@ void TranspotCar::starGetCrops(std::function<void()> iscomplete) {
     // One fill at a time: a second one would add the same load twice.
     GetCropsTweener.Kill();
     const float need = CurNeedNum();
-    GetCropsTweener =
-        eng::Tweens(engine())
-            .To([this] { return CurGetNum; }, [this](float v) { CurGetNum = v; }, need,
-                std::max(0.0f, CurReMainTimes))
-            .SetEase(eng::Ease::Linear)
-            .SetTarget(this)
-            .OnUpdate([this] {
-                if (CurReMainTimes <= 0 || !Transform_AllObjShow) return;
-                Transform_AllObjShow->SetActive(true);
-                if (eng::GameObject* pile = Transform_AllObjShow->GetChild(0)) {
-                    const float capacity = CurNeedNum();
-                    eng::Vec3 p = pile->localPosition();
-                    p.y = capacity > 0 ? CurGetNum / capacity * kPileHeight : 0;
-                    pile->SetLocalPosition(p);
-                }
-            })
-            .OnComplete([this, iscomplete = std::move(iscomplete)] {
-                IsEnough = true;
-                if (iscomplete) iscomplete();
-                CurReMainTimes = CurNeedAllTimes();
-            });
+    GetCropsTweener = eng::Tweens(engine())
+                          .To([this] { return CurGetNum; }, [this](float v) { CurGetNum = v; }, need,
+                              std::max(0.0f, CurReMainTimes))
+                          .SetEase(eng::Ease::Linear)
+                          .SetTarget(this)
+                          .OnUpdate([this] {
+                              if (CurReMainTimes <= 0 || !Transform_AllObjShow) return;
+                              Transform_AllObjShow->SetActive(true);
+                              if (eng::GameObject* pile = Transform_AllObjShow->GetChild(0)) {
+                                  const float capacity = CurNeedNum();
+                                  eng::Vec3 p = pile->localPosition();
+                                  p.y = capacity > 0 ? CurGetNum / capacity * kPileHeight : 0;
+                                  pile->SetLocalPosition(p);
+                              }
+                          })
+                          .OnComplete([this, iscomplete = std::move(iscomplete)] {
+                              IsEnough = true;
+                              if (iscomplete) iscomplete();
+                              CurReMainTimes = CurNeedAllTimes();
+                          });
 }
 
 void TranspotCar::StopGetCropsCortine() {
@@ -122,9 +122,11 @@ void TranspotCar::StopGetCropsCortine() {
     CurReMainTimes = std::max(0.0f, CurNeedAllTimes() * left);
 }
 
-void TranspotCar::DoUnloadingAction(EqCompontentBase* InEqComponents, float time, std::function<void()> oncomplete) {
+void TranspotCar::DoUnloadingAction(EqCompontentBase* InEqComponents, float time,
+                                    std::function<void()> oncomplete) {
     MyEqCompontentBase = InEqComponents;
-    eng::Handle<eng::Animator> arm = InEqComponents ? InEqComponents->Animator_Arm : eng::Handle<eng::Animator>();
+    eng::Handle<eng::Animator> arm =
+        InEqComponents ? InEqComponents->Animator_Arm : eng::Handle<eng::Animator>();
     if (arm) arm->Play("work");
     DelayOnCar(time, [this, arm, oncomplete = std::move(oncomplete)] {
         // The arm may not have emptied the box yet: the load still goes to the machine.

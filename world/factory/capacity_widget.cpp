@@ -25,7 +25,8 @@ void ModelUi_CapacityShow::Deserialize(const nlohmann::json& fields) {
 
 void ModelUi_CapacityShow::OnAwake() {
     if (!textPath_.empty())
-        if (eng::GameObject* o = ResolveSceneRef(*gameObject(), textPath_)) Text_ModelUi = o->GetComponent<eng::Text>();
+        if (eng::GameObject* o = ResolveSceneRef(*gameObject(), textPath_))
+            Text_ModelUi = o->GetComponent<eng::Text>();
 }
 
 void ModelUi_CapacityShow::Init(eng::Component* component, std::function<void()> action) {

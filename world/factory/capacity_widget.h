@@ -1,7 +1,8 @@
 // The capacity label over a machine: the stock it holds over the maximum its capacity skill allows. The
 // machine pushes the stock in; the maximum is read from the skill each redraw, so an upgrade of that skill
 // shows at once.
-//   { "type": "ModelUi_CapacityShow", "NeedShowCapacity": "流水线0切片机容量", "Text_ModelUi": "Text_ModelUi" }
+//   { "type": "ModelUi_CapacityShow", "NeedShowCapacity": "流水线0切片机容量", "Text_ModelUi": "Text_ModelUi"
+//   }
 #pragma once
 
 #include <functional>

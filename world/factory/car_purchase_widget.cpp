@@ -1,4 +1,3 @@
-#include "world/agents/camera_manager.h"
 #include "world/factory/car_purchase_widget.h"
 
 #include <array>
@@ -14,6 +13,7 @@
 #include "framework/my_button.h"
 #include "framework/util_extension.h"
 #include "puzzle/mini_game_manager.h"
+#include "world/agents/camera_manager.h"
 #include "world/agents/car_base.h"
 #include "world/agents/forklift.h"
 #include "world/factory/building_base.h"

@@ -2,11 +2,11 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
-#include "world/factory/product_pool.h"
 #include "world/factory/crop_machine_links.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/obj_crops_base.h"
 #include "world/factory/peeler.h"
+#include "world/factory/product_pool.h"
 
 ENG_REGISTER_COMPONENT_AS(EqCompontent_玉米清洗装置, "EqCompontent_玉米清洗装置")
 
@@ -39,7 +39,8 @@ EqCompontent_刮皮机器* EqCompontent_玉米清洗装置::Peeler() const {
 
 void EqCompontent_玉米清洗装置::AddGetNum(float amount, CropsType /*type*/) {
     CurGetNum += amount;
-    if (!CreatCropstine.IsRunning()) CreatCropstine = StartRoutine(IECreatCropsCortine(kPoolName, MyPath, {}));
+    if (!CreatCropstine.IsRunning())
+        CreatCropstine = StartRoutine(IECreatCropsCortine(kPoolName, MyPath, {}));
 }
 
 void EqCompontent_玉米清洗装置::UseGetNum(float amount, CropsType /*type*/) {
@@ -47,7 +48,8 @@ void EqCompontent_玉米清洗装置::UseGetNum(float amount, CropsType /*type*/
     CurGetNum = left <= 0 ? 0 : left;
 }
 
-void EqCompontent_玉米清洗装置::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path, CompleteAction complete) {
+void EqCompontent_玉米清洗装置::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path,
+                                             CompleteAction complete) {
     if (!obj) return;
     eng::Handle<Obj_CropsBase> item(obj);
     eng::Handle<EqCompontent_玉米清洗装置> self(this);

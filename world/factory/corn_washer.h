@@ -1,5 +1,5 @@
-// The corn washer: a load from a field car joins its uncapped stock and, if no stream runs, starts one at once;
-// each washed cob carries at most the efficiency to the peeler's corn stock. Its pace quickens with the
+// The corn washer: a load from a field car joins its uncapped stock and, if no stream runs, starts one at
+// once; each washed cob carries at most the efficiency to the peeler's corn stock. Its pace quickens with the
 // efficiency skill's level.
 #pragma once
 

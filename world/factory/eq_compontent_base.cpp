@@ -14,10 +14,10 @@
 #include "framework/data_manager.h"
 #include "framework/enum_names.h"
 #include "framework/event_id.h"
-#include "world/factory/product_pool.h"
 #include "world/factory/building_base.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/obj_crops_base.h"
+#include "world/factory/product_pool.h"
 #include "world/factory/scene_ref.h"
 
 void EqCompontentBase::Deserialize(const nlohmann::json& fields) {
@@ -49,9 +49,11 @@ void EqCompontentBase::ResolveRefFields() {
     eng::GameObject& self = *gameObject();
     // A reference set from code (tests, subclasses) wins over the scene's path.
     if (!NextEqCompontent && !nextPath_.empty())
-        if (eng::GameObject* o = ResolveSceneRef(self, nextPath_)) NextEqCompontent = o->GetComponent<EqCompontentBase>();
+        if (eng::GameObject* o = ResolveSceneRef(self, nextPath_))
+            NextEqCompontent = o->GetComponent<EqCompontentBase>();
     if (!Animator_Arm && !armPath_.empty())
-        if (eng::GameObject* o = ResolveSceneRef(self, armPath_)) Animator_Arm = o->GetComponent<eng::Animator>();
+        if (eng::GameObject* o = ResolveSceneRef(self, armPath_))
+            Animator_Arm = o->GetComponent<eng::Animator>();
     if (!Arm_PatentBons && !bonePath_.empty()) Arm_PatentBons = ResolveSceneRef(self, bonePath_);
     if (AllAnimation_List.empty())
         for (eng::GameObject* o : ResolveSceneRefs(self, animationPaths_))
@@ -64,7 +66,8 @@ void EqCompontentBase::Init(BuildingBase* building, const std::optional<std::str
     initialised_ = true;
     ResolveRefFields();
 
-    for (int i = 1; i <= kLevelNodes; ++i) EnvList.emplace_back(self.Find("ChangeByLevel/Lv" + std::to_string(i)));
+    for (int i = 1; i <= kLevelNodes; ++i)
+        EnvList.emplace_back(self.Find("ChangeByLevel/Lv" + std::to_string(i)));
 
     if (skillID) {
         if (auto id = EnumFromName<EquipSkillID>(*skillID)) {
@@ -94,7 +97,8 @@ void EqCompontentBase::Init(BuildingBase* building, const std::optional<std::str
         for (const auto& sibling : QueueList) slot->Queues.push_back(sibling);
 
     for (int i = 0; i < kPathPoints; ++i)
-        if (eng::GameObject* p = FindWayPoint(name + "产品路径" + std::to_string(i))) MyEqcompontPath.emplace_back(p);
+        if (eng::GameObject* p = FindWayPoint(name + "产品路径" + std::to_string(i)))
+            MyEqcompontPath.emplace_back(p);
     if (!MyEqcompontPath.empty()) {
         MyPath.clear();
         for (const auto& p : MyEqcompontPath) MyPath.push_back(p->position());
@@ -109,7 +113,8 @@ int EqCompontentBase::ModelState() const {
 
 namespace {
 void ShowNode(const std::vector<eng::Handle<eng::GameObject>>& nodes, int index, bool on) {
-    if (index < 0 || size_t(index) >= nodes.size()) return;  // a state past the scene's nodes shows nothing more
+    if (index < 0 || size_t(index) >= nodes.size())
+        return;  // a state past the scene's nodes shows nothing more
     if (eng::GameObject* n = nodes[size_t(index)].Get()) n->SetActive(on);
 }
 }  // namespace
@@ -119,14 +124,17 @@ void EqCompontentBase::InitModel() {
     for (size_t i = 0; i < EnvList.size(); ++i) ShowNode(EnvList, int(i), false);
     const int s = ModelState();
     switch (ShowType) {
-        case 0: ShowNode(EnvList, s, true); break;
+        case 0:
+            ShowNode(EnvList, s, true);
+            break;
         case 1:
             for (int i = 0; i <= s; ++i) ShowNode(EnvList, i, true);
             break;
         case 2:
             for (int i = 0; i < s; ++i) ShowNode(EnvList, i, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -138,11 +146,14 @@ void EqCompontentBase::UpdateModel() {
             for (size_t i = 0; i < EnvList.size(); ++i) ShowNode(EnvList, int(i), false);
             ShowNode(EnvList, s, true);
             break;
-        case 1: ShowNode(EnvList, s, true); break;
+        case 1:
+            ShowNode(EnvList, s, true);
+            break;
         case 2:
             for (int i = 0; i <= s; ++i) ShowNode(EnvList, i, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -186,7 +197,8 @@ EqCompontentBase* EqCompontentBase::GetNextEqcompontent(std::string_view name) c
     return nullptr;
 }
 
-// --- goods ----------------------------------------------------------------------------------------------------
+// --- goods
+// ----------------------------------------------------------------------------------------------------
 
 void EqCompontentBase::AddGetNum(float amount, CropsType /*type*/) {
     CurGetNum += amount;
@@ -204,7 +216,8 @@ void EqCompontentBase::StopCreatCropsCortine() {
     CreatCropstine.Reset();
 }
 
-eng::Routine EqCompontentBase::IECreatCropsCortine(std::string poolName, PathPoints path, CompleteAction complete) {
+eng::Routine EqCompontentBase::IECreatCropsCortine(std::string poolName, PathPoints path,
+                                                   CompleteAction complete) {
     if (CurGetNum <= 0) {
         StopCreatCropsCortine();
         co_return;
@@ -212,7 +225,8 @@ eng::Routine EqCompontentBase::IECreatCropsCortine(std::string poolName, PathPoi
     CreatCropsObj(poolName, path, complete);
     co_await eng::WaitForSeconds(FakerSpeed());
     // A fresh pass as a new routine: subclasses that override the pass get theirs, and the handle follows.
-    CreatCropstine = StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
+    CreatCropstine =
+        StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
 }
 
 Obj_CropsBase* EqCompontentBase::CreatCropsObj(const std::string& poolName, const PathPoints& path,
@@ -230,7 +244,8 @@ Obj_CropsBase* EqCompontentBase::CreatCropsObj(const std::string& poolName, cons
     return obj;
 }
 
-eng::Tween EqCompontentBase::MoveAlongPath(Obj_CropsBase& obj, const PathPoints& path, float speed, bool lookAhead) {
+eng::Tween EqCompontentBase::MoveAlongPath(Obj_CropsBase& obj, const PathPoints& path, float speed,
+                                           bool lookAhead) {
     auto& tweens = eng::Tweens(obj.engine());
     obj.DoPathTweener.Kill();
     eng::Tween move = tweens.Path(obj.gameObject(), path, speed).SetSpeedBased().SetEase(eng::Ease::Linear);
@@ -255,7 +270,8 @@ void EqCompontentBase::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path, 
         Obj_CropsBase* o = item.Get();
         EqCompontentBase* me = self.Get();
         if (!o || !me) return;
-        if (EqCompontentBase* next = me->NextEqCompontent.Get()) next->AddGetNum(o->CurValue, CropsType::None);
+        if (EqCompontentBase* next = me->NextEqCompontent.Get())
+            next->AddGetNum(o->CurValue, CropsType::None);
         me->RemoveUnderWay(o);
         o->RecycleSelf(false);
         if (complete) complete();

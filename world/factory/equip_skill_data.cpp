@@ -16,19 +16,29 @@ double At(const std::vector<T>& list, int index, const std::string& id, const ch
 }
 }  // namespace
 
-std::string EquipSkillData::LevelKey() const { return std::string(UserData::EquipSkillData) + ID + "Lv"; }
+std::string EquipSkillData::LevelKey() const {
+    return std::string(UserData::EquipSkillData) + ID + "Lv";
+}
 
 int EquipSkillData::CurLevel() const {
     return saved::GetInt(LevelKey(), 1, 1, std::max(1, MaxLevel));
 }
 
-void EquipSkillData::SetCurLevel(int level) const { saved::SetInt(LevelKey(), level); }
+void EquipSkillData::SetCurLevel(int level) const {
+    saved::SetInt(LevelKey(), level);
+}
 
-double EquipSkillData::curValue() const { return At(Value, CurLevel(), ID, "Value"); }
+double EquipSkillData::curValue() const {
+    return At(Value, CurLevel(), ID, "Value");
+}
 
-double EquipSkillData::nextValue() const { return At(Value, CurLevel() + 1, ID, "Value"); }
+double EquipSkillData::nextValue() const {
+    return At(Value, CurLevel() + 1, ID, "Value");
+}
 
-double EquipSkillData::CurPrice() const { return At(Price, CurLevel(), ID, "Price"); }
+double EquipSkillData::CurPrice() const {
+    return At(Price, CurLevel(), ID, "Price");
+}
 
 int EquipSkillData::CurState() const {
     const int level = CurLevel();

@@ -2,10 +2,9 @@
 // (default 1) and indexes Value and Price directly, so index 0 of both is never used in play.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/base_data.h"
 
@@ -39,6 +38,6 @@ struct EquipSkillData : BaseData {
     void DoLevelup() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquipSkillData, ID, Name, Type, BelongBuild, BelongEquip, UpComponts,
-                                                CameraMoveType, CameraMoveTarget, Des, IconName, Price, Value,
-                                                MaxLevel, ChangeLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquipSkillData, ID, Name, Type, BelongBuild, BelongEquip,
+                                                UpComponts, CameraMoveType, CameraMoveTarget, Des, IconName,
+                                                Price, Value, MaxLevel, ChangeLevel)

@@ -1,10 +1,10 @@
-#include "world/agents/camera_manager.h"
 #include "world/factory/field_buildings.h"
 
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "framework/tips_manager.h"
+#include "world/agents/camera_manager.h"
 #include "world/factory/eq_compontent_base.h"
 #include "world/factory/map_links.h"
 #include "world/factory/map_manager.h"

@@ -122,20 +122,22 @@ void EqCompontent_油炸台::OnBarFull(float batch) {
             p->SetParent(gas->Content.Get());
             auto& tweens = eng::Tweens(me->engine());
             tweens.LocalRotate(p, {0, 0, 0}, 0.5f).SetEase(eng::Ease::Linear);
-            tweens.LocalJump(p, {15, 21, -2.37f}, 1, 1, 0.5f).SetEase(eng::Ease::Linear).OnComplete([self, pot, homeHandle] {
-                EqCompontent_油炸台* fryer = self.Get();
-                eng::GameObject* content = pot.Get();
-                if (!fryer || !content) return;
-                if (eng::ParticleEffect* fx = fryer->ParticleSystem_Gas.Get()) fx->Play();
-                if (eng::GameObject* back = homeHandle.Get()) content->SetParent(back);
-                content->SetActive(false);
-                content->SetLocalPosition({0, 0, 0});
-                content->SetEulerAngles({0, 0, 0});
-                if (eng::GameObject* heap = fryer->FryedObjModelShow.Get()) {
-                    heap->SetActive(true);
-                    heap->SetLocalPosition({0, kHeapY, 0});
-                }
-            });
+            tweens.LocalJump(p, {15, 21, -2.37f}, 1, 1, 0.5f)
+                .SetEase(eng::Ease::Linear)
+                .OnComplete([self, pot, homeHandle] {
+                    EqCompontent_油炸台* fryer = self.Get();
+                    eng::GameObject* content = pot.Get();
+                    if (!fryer || !content) return;
+                    if (eng::ParticleEffect* fx = fryer->ParticleSystem_Gas.Get()) fx->Play();
+                    if (eng::GameObject* back = homeHandle.Get()) content->SetParent(back);
+                    content->SetActive(false);
+                    content->SetLocalPosition({0, 0, 0});
+                    content->SetEulerAngles({0, 0, 0});
+                    if (eng::GameObject* heap = fryer->FryedObjModelShow.Get()) {
+                        heap->SetActive(true);
+                        heap->SetLocalPosition({0, kHeapY, 0});
+                    }
+                });
         },
         kJumpDelay);
     Invoke(

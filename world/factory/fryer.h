@@ -1,8 +1,9 @@
 // The second machine of a production line: collects the slicer's chips and fries one capacity at a time. The
-// progress bar over it runs for capacity / the gas tank's efficiency; then the pot swings the fried batch over
-// to the gas tank, which receives exactly one capacity 3.33 seconds after the bar filled. While it fries the
-// slicer sends nothing, and a delivery only adds to the stock; the next fry waits for the next delivery.
-//   { "type": "EqCompontent_油炸台", "ParticleSystem_Gas": "GasFx", "ParticleSystem_Seasoning": "Seasoning/Fx",
+// progress bar over it runs for capacity / the gas tank's efficiency; then the pot swings the fried batch
+// over to the gas tank, which receives exactly one capacity 3.33 seconds after the bar filled. While it fries
+// the slicer sends nothing, and a delivery only adds to the stock; the next fry waits for the next delivery.
+//   { "type": "EqCompontent_油炸台", "ParticleSystem_Gas": "GasFx", "ParticleSystem_Seasoning":
+//   "Seasoning/Fx",
 //     "MyTips": "HeadTips", "AllAnimation_List": [...], "ShowType": 1 }
 #pragma once
 

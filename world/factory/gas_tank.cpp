@@ -53,14 +53,15 @@ void EqCompontent_煤气罐::CheckBoolStarCortine() {
 }
 
 eng::Routine EqCompontent_煤气罐::IECreatCropsCortine(std::string poolName, PathPoints path,
-                                                     CompleteAction complete) {
+                                                      CompleteAction complete) {
     if (CurGetNum <= 0) {
         StopCreatCropsCortine();
         co_return;
     }
     CreatCropsObj(poolName, path, complete);
     co_await eng::WaitForSeconds(FakerSpeed());
-    CreatCropstine = StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
+    CreatCropstine =
+        StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
 }
 
 void EqCompontent_煤气罐::UseGetNum(float amount, CropsType /*type*/) {
@@ -120,9 +121,13 @@ void EqCompontent_煤气罐::LetCropsMove(Obj_CropsBase* obj, const PathPoints& 
                 mat->SetColor(eng::MaterialValues::kMainColor, eng::Color::White());
                 eng::Handle<eng::MaterialValues> m(mat);
                 eng::Tweens(engine())
-                    .To([m] { return m ? m->GetColor(eng::MaterialValues::kMainColor) : eng::Color::White(); },
+                    .To(
+                        [m] {
+                            return m ? m->GetColor(eng::MaterialValues::kMainColor) : eng::Color::White();
+                        },
                         [m](eng::Color c) {
-                            if (eng::MaterialValues* v = m.Get()) v->SetColor(eng::MaterialValues::kMainColor, c);
+                            if (eng::MaterialValues* v = m.Get())
+                                v->SetColor(eng::MaterialValues::kMainColor, c);
                         },
                         kFriedTint, kTintSeconds)
                     .SetTarget(model);

@@ -1,9 +1,8 @@
 #include "world/factory/line_end_station.h"
 
 #include <cmath>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "economy/album_data.h"
 #include "economy/album_manager.h"
@@ -85,7 +84,8 @@ void EqCompontent_传送带::Init(BuildingBase* building, const std::optional<st
         for (eng::GameObject* o : ResolveSceneRefs(self, bagSlotPaths_)) MyObjPos_List.emplace_back(o);
     if (MyBoxPos_List.empty())
         for (eng::GameObject* o : ResolveSceneRefs(self, stackSlotPaths_)) MyBoxPos_List.emplace_back(o);
-    if (!Transform_BoxContent && !boxContentPath_.empty()) Transform_BoxContent = ResolveSceneRef(self, boxContentPath_);
+    if (!Transform_BoxContent && !boxContentPath_.empty())
+        Transform_BoxContent = ResolveSceneRef(self, boxContentPath_);
     LastEqcompontent = Sibling<EqCompontent_打包机>(self, kPacker);
     label_ = FindCapacityLabel(self);
     ShowLabel();
@@ -104,7 +104,9 @@ void EqCompontent_传送带::ApplyFlapScale() {
     eng::GameObject* parent = flap ? flap->parent() : nullptr;
     if (!parent) return;
     switch (ModelState()) {
-        case 0: parent->SetLocalScale({1, 0.6f, 1}); break;
+        case 0:
+            parent->SetLocalScale({1, 0.6f, 1});
+            break;
         case 1:
             parent->SetLocalScale({1, 0.8f, 1});
             flap->SetLocalPosition({0, -21, 0});
@@ -113,7 +115,8 @@ void EqCompontent_传送带::ApplyFlapScale() {
             parent->SetLocalScale({1, 1, 1});
             flap->SetLocalPosition({0, -21, 0});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,7 +131,8 @@ void EqCompontent_传送带::ShowLabel() {
     ShowCapacityLabel(label_.Get(), CurGetLastObjNum, CurCapacity());
 }
 
-// --- bagging --------------------------------------------------------------------------------------------------
+// --- bagging
+// --------------------------------------------------------------------------------------------------
 
 void EqCompontent_传送带::AddGetNum(float amount, CropsType /*type*/) {
     // Only whole units become bags; the fraction of a delivery is gone.
@@ -191,7 +195,8 @@ void EqCompontent_传送带::LetCropsMove(Obj_CropsBase* obj, const PathPoints& 
                                  auto& tweens = eng::Tweens(me->engine());
                                  auto* chipBag = dynamic_cast<Obj_ChipBagBase*>(bag);
                                  if (chipBag) chipBag->ChangeFat();
-                                 if (Tool_ModelDoorMoveY* door = me->_ModelDoorMoveY.Get()) door->DomoveY(me->ModelState());
+                                 if (Tool_ModelDoorMoveY* door = me->_ModelDoorMoveY.Get())
+                                     door->DomoveY(me->ModelState());
                                  eng::Tween pulse =
                                      tweens.Scale(bag->gameObject(), 1.2f, 0.4f).SetEase(eng::Ease::OutBack);
                                  if (chipBag) chipBag->DoScaleTweener = pulse;
@@ -260,7 +265,8 @@ void EqCompontent_传送带::AddLastObjNum() {
     ShowLabel();
 }
 
-// --- boxes ----------------------------------------------------------------------------------------------------
+// --- boxes
+// ----------------------------------------------------------------------------------------------------
 
 Obj_Box* EqCompontent_传送带::TakeBox() {
     auto* box = PoolManager::Instance().CreateObj<Obj_Box>(Obj_Box::kPoolName, Transform_BoxContent.Get());
@@ -322,8 +328,9 @@ void EqCompontent_传送带::UpdateBoxPos(Obj_Box& box) {
     }
     auto& tweens = eng::Tweens(engine());
     tweens.Rotate(box.gameObject(), slot->eulerAngles(), kBoxMoveSeconds).SetEase(eng::Ease::Linear);
-    box.DomoveTweener =
-        tweens.Move(box.gameObject(), slot->position(), kBoxMoveSeconds).SetEase(eng::Ease::Linear).OnComplete(arrive);
+    box.DomoveTweener = tweens.Move(box.gameObject(), slot->position(), kBoxMoveSeconds)
+                            .SetEase(eng::Ease::Linear)
+                            .OnComplete(arrive);
 }
 
 void EqCompontent_传送带::ReduceBox() {
@@ -351,7 +358,8 @@ void EqCompontent_传送带::SetBoxCount(int count) {
     }
 }
 
-// --- new chips ------------------------------------------------------------------------------------------------
+// --- new chips
+// ------------------------------------------------------------------------------------------------
 
 eng::Routine EqCompontent_传送带::NewChipsAnnounce(AlbumData* entry) {
     auto popUps = [] {

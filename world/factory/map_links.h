@@ -111,9 +111,10 @@ namespace map_links {
 
 // Opens the equipment upgrade panel (interface) for `equip` with the camera key that brought the view there.
 inline Link<void(EquipmentBase*, const std::string&)> OpenEquipmentLevelupPage{"OpenEquipmentLevelupPage",
-                                                                                LinkBase::Need::Required};
+                                                                               LinkBase::Need::Required};
 // Takes a staff walker from the pool named `templateName` (no parent); nullptr when there is none. Staff
 // walkers are not built yet: until then a staff assigned to a line logs that the link is empty.
-inline Link<LineStaffWalker*(const std::string&)> TakeStaffWalker{"TakeStaffWalker", LinkBase::Need::Optional};
+inline Link<LineStaffWalker*(const std::string&)> TakeStaffWalker{"TakeStaffWalker",
+                                                                  LinkBase::Need::Optional};
 
 }  // namespace map_links

@@ -1,4 +1,3 @@
-#include "world/agents/camera_manager.h"
 #include "world/factory/map_manager.h"
 
 #include "engine/camera/camera.h"
@@ -16,6 +15,7 @@
 #include "framework/equipment_data.h"
 #include "framework/event_manager.h"
 #include "puzzle/mini_game_manager.h"
+#include "world/agents/camera_manager.h"
 #include "world/factory/building_base.h"
 #include "world/factory/equipment_base.h"
 #include "world/factory/map_links.h"

@@ -33,7 +33,8 @@ void Obj_Box::OnRecycle() {
 }
 
 void Obj_Box::ClearAllObj() {
-    for (Obj_CropsBase* bag : gameObject()->GetComponentsInChildren<Obj_CropsBase>(true)) bag->RecycleSelf(false);
+    for (Obj_CropsBase* bag : gameObject()->GetComponentsInChildren<Obj_CropsBase>(true))
+        bag->RecycleSelf(false);
 }
 
 void Obj_Box::Play(const char* state) {

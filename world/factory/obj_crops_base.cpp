@@ -44,7 +44,8 @@ void Obj_CropsBase::Deserialize(const nlohmann::json& fields) {
 
 void Obj_CropsBase::FindModels() {
     ModelList.clear();
-    for (int i = 0; i < kModelLevels; ++i) ModelList.emplace_back(gameObject()->Find("ObjModel/Lv" + std::to_string(i)));
+    for (int i = 0; i < kModelLevels; ++i)
+        ModelList.emplace_back(gameObject()->Find("ObjModel/Lv" + std::to_string(i)));
 }
 
 void Obj_CropsBase::OnCreate(const std::string& poolName) {

@@ -66,11 +66,14 @@ void EqCompontent_打包机::Init(BuildingBase* building, const std::optional<st
     EqCompontentBase::Init(building, skillID);
     NextEqCompontent = Sibling<EqCompontent_传送带>(self, kStation);
     LastEqcompontent = Sibling<EqCompontent_煤气罐>(self, kGasTank);
-    auto ref = [&self](const std::string& path) { return path.empty() ? nullptr : ResolveSceneRef(self, path); };
+    auto ref = [&self](const std::string& path) {
+        return path.empty() ? nullptr : ResolveSceneRef(self, path);
+    };
     Obj_CreatChipsVfx = ref(vfx1Path_);
     GetObj_CreatChipsVfx2 = ref(vfx2Path_);
     Transform_BaoZhuang = ref(filmPath_);
-    if (eng::GameObject* film = Transform_BaoZhuang.Get()) Material_Package = film->GetComponent<eng::MaterialValues>();
+    if (eng::GameObject* film = Transform_BaoZhuang.Get())
+        Material_Package = film->GetComponent<eng::MaterialValues>();
     if (eng::GameObject* tex = ref(texPath_)) TexRenderer = tex->GetComponent<eng::MaterialValues>();
     auto collect = [](eng::GameObject* group, std::vector<eng::Handle<eng::ParticleEffect>>& out) {
         out.clear();
@@ -101,7 +104,8 @@ void EqCompontent_打包机::AddGetNum(float amount, CropsType /*type*/) {
         for (const auto& fx : *list)
             if (eng::ParticleEffect* f = fx.Get()) f->loop = true;
     for (const auto& stream : BaoZhuang_List)
-        if (Obj_BaoZhuang* s = stream.Get(); s && s->gameObject()->activeInHierarchy()) s->StarItemCreatCortine();
+        if (Obj_BaoZhuang* s = stream.Get(); s && s->gameObject()->activeInHierarchy())
+            s->StarItemCreatCortine();
 }
 
 void EqCompontent_打包机::StopPackUpModelShow() {

@@ -3,7 +3,8 @@
 // packing: two chip-stream effects that loop while the gas tank still holds goods, the film that scrolls with
 // every bag, the flavour texture of the line's current recipe and the small chip streams flowing in.
 //   { "type": "EqCompontent_打包机", "WorkId": "流水线3", "Obj_CreatChipsVfx": "CreatChipsVfx",
-//     "GetObj_CreatChipsVfx2": "CreatChipsVfx2", "Transform_BaoZhuang": "BaoZhuang", "TexRenderer": "FlavourTex" }
+//     "GetObj_CreatChipsVfx2": "CreatChipsVfx2", "Transform_BaoZhuang": "BaoZhuang", "TexRenderer":
+//     "FlavourTex" }
 #pragma once
 
 #include <string>

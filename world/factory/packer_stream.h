@@ -1,7 +1,8 @@
-// A stream of small chip models flowing into the packer along three way points. Once started it runs until its
-// object is deactivated, whatever the stocks; a stream re-activated later starts again at the packer's next
-// delivery.
-//   { "type": "Obj_BaoZhuang", "MyPointNode_List": ["/PointManager/.../EqCompontent_打包机_0包装流点0", ...] }
+// A stream of small chip models flowing into the packer along three way points. Once started it runs until
+// its object is deactivated, whatever the stocks; a stream re-activated later starts again at the packer's
+// next delivery.
+//   { "type": "Obj_BaoZhuang", "MyPointNode_List": ["/PointManager/.../EqCompontent_打包机_0包装流点0", ...]
+//   }
 #pragma once
 
 #include <string>

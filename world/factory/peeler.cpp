@@ -7,11 +7,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "framework/enum_names.h"
-#include "world/factory/product_pool.h"
 #include "world/factory/crop_machine_links.h"
 #include "world/factory/equipment_base.h"
 #include "world/factory/obj_crops_base.h"
 #include "world/factory/processing_area.h"
+#include "world/factory/product_pool.h"
 #include "world/factory/production_line.h"
 #include "world/factory/scene_ref.h"
 
@@ -69,9 +69,11 @@ void EqCompontent_刮皮机器::Init(BuildingBase* building, const std::optional
 
 void EqCompontent_刮皮机器::OnEnable() {
     eng::Handle<EqCompontent_刮皮机器> self(this);
-    Invoke([self] {
-        if (auto* me = self.Get()) me->CheckBoolStarCortine();
-    }, 0.1f);
+    Invoke(
+        [self] {
+            if (auto* me = self.Get()) me->CheckBoolStarCortine();
+        },
+        0.1f);
 }
 
 void EqCompontent_刮皮机器::AddCornsNum(float amount) {
@@ -79,7 +81,8 @@ void EqCompontent_刮皮机器::AddCornsNum(float amount) {
 }
 
 void EqCompontent_刮皮机器::CheckBoolStarCortine() {
-    if (CurCornsNum > 0 && !FakerCreatCornCortine.IsRunning()) FakerCreatCornCortine = StartRoutine(FakerCreatCorns());
+    if (CurCornsNum > 0 && !FakerCreatCornCortine.IsRunning())
+        FakerCreatCornCortine = StartRoutine(FakerCreatCorns());
     if (CurPotatoNum > 0 && !FakerCreatPotatoCortine.IsRunning())
         FakerCreatPotatoCortine = StartRoutine(FakerCreatPotato());
 }
@@ -99,7 +102,8 @@ bool LineBuilt(const eng::Handle<EquipmentBase>& line) {
 }  // namespace
 
 eng::Routine EqCompontent_刮皮机器::FakerCreatPotato() {
-    if (CurPotatoNum <= 0) co_return;  // the stream ends; the start that made this pass answers an empty handle
+    if (CurPotatoNum <= 0)
+        co_return;  // the stream ends; the start that made this pass answers an empty handle
     const auto lines = UsePotatoCreatLine_List;
     for (const auto& line : lines) {
         if (!LineBuilt(line)) continue;
@@ -165,7 +169,8 @@ Obj_CropsBase* EqCompontent_刮皮机器::SendOne(EquipmentBase& line, bool pota
     return obj;
 }
 
-void EqCompontent_刮皮机器::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path, CompleteAction complete) {
+void EqCompontent_刮皮机器::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path,
+                                         CompleteAction complete) {
     if (!obj) return;
     eng::Handle<Obj_CropsBase> item(obj);
     eng::Handle<EqCompontent_刮皮机器> self(this);

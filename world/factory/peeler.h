@@ -1,7 +1,7 @@
 // The peeler between the washers and the production lines: the washers fill its potato and corn stocks (no
 // cap), and it sends both on to the slicers of the built lines as two independent streams of pooled objects,
-// potato to lines 0, 1, 2 and 6 (line 6's slicer takes it as crop type Potato), corn to lines 3, 4 and 5, each
-// line along a path of its own. A pass visits every built line of its stream once, one second apart.
+// potato to lines 0, 1, 2 and 6 (line 6's slicer takes it as crop type Potato), corn to lines 3, 4 and 5,
+// each line along a path of its own. A pass visits every built line of its stream once, one second apart.
 #pragma once
 
 #include <array>

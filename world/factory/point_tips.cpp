@@ -22,10 +22,13 @@ void PointTips::Deserialize(const nlohmann::json& fields) {
 
 void PointTips::OnAwake() {
     if (_txtPoint || textPath_.empty()) return;
-    if (eng::GameObject* o = ResolveSceneRef(*gameObject(), textPath_)) _txtPoint = o->GetComponent<eng::Text>();
+    if (eng::GameObject* o = ResolveSceneRef(*gameObject(), textPath_))
+        _txtPoint = o->GetComponent<eng::Text>();
 }
 
-eng::CanvasGroup* PointTips::group() const { return gameObject()->GetComponent<eng::CanvasGroup>(); }
+eng::CanvasGroup* PointTips::group() const {
+    return gameObject()->GetComponent<eng::CanvasGroup>();
+}
 
 void PointTips::ShowPay(double value) {
     eng::CanvasGroup* canvasGroup = group();

@@ -1,6 +1,6 @@
-// The "+" label that rises and fades where the player tapped research pickups, showing the sum collected. Taken
-// from the pool "PointTips"; it goes back by itself when the fade ends. Like the finger, it keeps its size on
-// screen as the player zooms and faces the main camera after every update.
+// The "+" label that rises and fades where the player tapped research pickups, showing the sum collected.
+// Taken from the pool "PointTips"; it goes back by itself when the fade ends. Like the finger, it keeps its
+// size on screen as the player zooms and faces the main camera after every update.
 //   { "type": "PointTips", "_txtPoint": "Text" }   (a CanvasGroup on the same object fades it)
 #pragma once
 
@@ -16,7 +16,7 @@ class Text;
 }  // namespace eng
 
 class PointTips : public PoolObj {
-public:
+  public:
     static constexpr const char* kPoolName = "PointTips";
     static constexpr float kRise = 10;
 
@@ -29,11 +29,11 @@ public:
 
     void OnRecycle() override;
 
-protected:
+  protected:
     void OnAwake() override;
     void LateUpdate() override;
 
-private:
+  private:
     eng::CanvasGroup* group() const;
 
     std::string textPath_;

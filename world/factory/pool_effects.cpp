@@ -13,9 +13,11 @@ ENG_REGISTER_COMPONENT_AS(TX_Pr_cpC, "TX_Pr_cpC")
 void TimedPoolEffect::OnCreate(const std::string& poolName) {
     PoolObj::OnCreate(poolName);
     eng::Handle<TimedPoolEffect> self(this);
-    Invoke([self] {
-        if (auto* me = self.Get()) me->RecycleSelf(false);
-    }, kLifetime);
+    Invoke(
+        [self] {
+            if (auto* me = self.Get()) me->RecycleSelf(false);
+        },
+        kLifetime);
 }
 
 void TintPoolEffect::OnCreate(const std::string& poolName) {

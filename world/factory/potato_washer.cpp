@@ -10,10 +10,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
-#include "world/factory/product_pool.h"
 #include "world/factory/crop_machine_links.h"
 #include "world/factory/obj_crops_base.h"
 #include "world/factory/peeler.h"
+#include "world/factory/product_pool.h"
 #include "world/factory/scene_ref.h"
 #include "world/factory/tool_model_rotate.h"
 
@@ -35,9 +35,11 @@ void EqCompontent_土豆清洗装置::ResolveParts() {
     eng::GameObject& self = *gameObject();
     if (!Transform_LotOfPotato) Transform_LotOfPotato = ResolveSceneRef(self, heapPath_);
     if (!SpiralUp)
-        if (eng::GameObject* o = ResolveSceneRef(self, spiralPath_)) SpiralUp = o->GetComponent<eng::Animator>();
+        if (eng::GameObject* o = ResolveSceneRef(self, spiralPath_))
+            SpiralUp = o->GetComponent<eng::Animator>();
     if (!Transform_WaterController) Transform_WaterController = ResolveSceneRef(self, nozzlePath_);
-    if (!ParticleSystem_WaterControllerVfx) ParticleSystem_WaterControllerVfx = ResolveSceneRef(self, sprayPath_);
+    if (!ParticleSystem_WaterControllerVfx)
+        ParticleSystem_WaterControllerVfx = ResolveSceneRef(self, sprayPath_);
     if (!ParticleSystem_CleanVfx)
         if (eng::GameObject* o = ResolveSceneRef(self, cleanPath_))
             ParticleSystem_CleanVfx = o->GetComponent<eng::ParticleEffect>();
@@ -71,9 +73,11 @@ void EqCompontent_土豆清洗装置::AddGetNum(float amount, CropsType /*type*/
     PlayHeap();
     // Each load checks for itself 2 s later; a stream already running takes the new stock along.
     eng::Handle<EqCompontent_土豆清洗装置> self(this);
-    Invoke([self] {
-        if (auto* me = self.Get()) me->StartStreamIfIdle();
-    }, 2.0f);
+    Invoke(
+        [self] {
+            if (auto* me = self.Get()) me->StartStreamIfIdle();
+        },
+        2.0f);
 }
 
 void EqCompontent_土豆清洗装置::UseGetNum(float amount, CropsType /*type*/) {
@@ -117,34 +121,37 @@ void EqCompontent_土豆清洗装置::PlayHeap() {
                                              if (roller) roller->SetEnabled(false);
                                      });
         tw.DelayedCall(1.2f, [self] {
-            EqCompontent_土豆清洗装置* m = self.Get();
-            if (!m) return;
-            if (m->ParticleSystem_CleanVfx) m->ParticleSystem_CleanVfx->Play();
-            eng::GameObject* nozzle = m->Transform_WaterController.Get();
-            if (!nozzle) return;
-            m->WaterControllerTweener.Kill();
-            if (m->ParticleSystem_WaterControllerVfx) m->ParticleSystem_WaterControllerVfx->SetActive(true);
-            auto& t = eng::Tweens(m->engine());
-            m->WaterControllerTweener =
-                t.LocalMoveX(nozzle, -7.58f, 2).SetEase(eng::Ease::OutCubic).OnComplete([self] {
-                    EqCompontent_土豆清洗装置* n = self.Get();
-                    if (!n || !n->Transform_WaterController) return;
-                    n->WaterControllerTweener = eng::Tweens(n->engine())
-                                                    .LocalMoveX(n->Transform_WaterController.Get(), 5.13f, 2)
-                                                    .SetEase(eng::Ease::OutCubic);
-                    if (n->ParticleSystem_WaterControllerVfx) n->ParticleSystem_WaterControllerVfx->SetActive(false);
-                });
-        }).SetTarget(me);
+              EqCompontent_土豆清洗装置* m = self.Get();
+              if (!m) return;
+              if (m->ParticleSystem_CleanVfx) m->ParticleSystem_CleanVfx->Play();
+              eng::GameObject* nozzle = m->Transform_WaterController.Get();
+              if (!nozzle) return;
+              m->WaterControllerTweener.Kill();
+              if (m->ParticleSystem_WaterControllerVfx) m->ParticleSystem_WaterControllerVfx->SetActive(true);
+              auto& t = eng::Tweens(m->engine());
+              m->WaterControllerTweener =
+                  t.LocalMoveX(nozzle, -7.58f, 2).SetEase(eng::Ease::OutCubic).OnComplete([self] {
+                      EqCompontent_土豆清洗装置* n = self.Get();
+                      if (!n || !n->Transform_WaterController) return;
+                      n->WaterControllerTweener =
+                          eng::Tweens(n->engine())
+                              .LocalMoveX(n->Transform_WaterController.Get(), 5.13f, 2)
+                              .SetEase(eng::Ease::OutCubic);
+                      if (n->ParticleSystem_WaterControllerVfx)
+                          n->ParticleSystem_WaterControllerVfx->SetActive(false);
+                  });
+          }).SetTarget(me);
     });
 }
 
 Obj_CropsBase* EqCompontent_土豆清洗装置::CreatCropsObj(const std::string& poolName, const PathPoints& path,
-                                                    CompleteAction complete) {
+                                                        CompleteAction complete) {
     if (!crop_machines::FirstGuideDone()) crop_machines::SendGuideStep(3);
     return EqCompontentBase::CreatCropsObj(poolName, path, std::move(complete));
 }
 
-void EqCompontent_土豆清洗装置::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path, CompleteAction complete) {
+void EqCompontent_土豆清洗装置::LetCropsMove(Obj_CropsBase* obj, const PathPoints& path,
+                                             CompleteAction complete) {
     if (!obj) return;
     eng::Handle<Obj_CropsBase> item(obj);
     eng::Handle<EqCompontent_土豆清洗装置> self(this);

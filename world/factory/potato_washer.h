@@ -1,6 +1,7 @@
-// The potato washer: field cars unload potatoes into it through the unloading arm; it shows the heap rising and
-// travelling through the rollers under the water nozzle, and 2 s after each load streams its whole (uncapped)
-// stock to the peeler's potato stock, one pooled washed potato of at most its efficiency per second.
+// The potato washer: field cars unload potatoes into it through the unloading arm; it shows the heap rising
+// and travelling through the rollers under the water nozzle, and 2 s after each load streams its whole
+// (uncapped) stock to the peeler's potato stock, one pooled washed potato of at most its efficiency per
+// second.
 #pragma once
 
 #include <string>

@@ -16,14 +16,13 @@ void Tool_ModelTiaoWeiJi::StarTiaoWei() {
     TiaoWeiTweener.Kill();
     eng::Handle<Tool_ModelTiaoWeiJi> self(this);
     auto& tweens = eng::Tweens(engine());
-    TiaoWeiTweener = tweens.LocalMoveX(gameObject(), kOutX, kSwingSeconds)
-                         .SetEase(eng::Ease::OutCubic)
-                         .OnComplete([self] {
-                             Tool_ModelTiaoWeiJi* me = self.Get();
-                             if (!me) return;
-                             if (eng::ParticleEffect* fx = me->VFXP1.Get()) fx->Stop();
-                             me->TiaoWeiTweener = eng::Tweens(me->engine())
-                                                      .LocalMoveX(me->gameObject(), kBackX, kSwingSeconds)
-                                                      .SetEase(eng::Ease::OutCubic);
-                         });
+    TiaoWeiTweener =
+        tweens.LocalMoveX(gameObject(), kOutX, kSwingSeconds).SetEase(eng::Ease::OutCubic).OnComplete([self] {
+            Tool_ModelTiaoWeiJi* me = self.Get();
+            if (!me) return;
+            if (eng::ParticleEffect* fx = me->VFXP1.Get()) fx->Stop();
+            me->TiaoWeiTweener = eng::Tweens(me->engine())
+                                     .LocalMoveX(me->gameObject(), kBackX, kSwingSeconds)
+                                     .SetEase(eng::Ease::OutCubic);
+        });
 }

@@ -141,14 +141,15 @@ void EqCompontent_切片机::CheckBoolStarCortine() {
 }
 
 eng::Routine EqCompontent_切片机::IECreatCropsCortine(std::string poolName, PathPoints path,
-                                                     CompleteAction complete) {
+                                                      CompleteAction complete) {
     if (CurSetNum <= 0) {
         StopCreatCropsCortine();
         co_return;
     }
     CreatCropsObj(poolName, path, complete);
     co_await eng::WaitForSeconds(FakerSpeed());
-    CreatCropstine = StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
+    CreatCropstine =
+        StartRoutine(IECreatCropsCortine(std::move(poolName), std::move(path), std::move(complete)));
 }
 
 Obj_CropsBase* EqCompontent_切片机::CreatCropsObj(const std::string& poolName, const PathPoints& path,

@@ -16,7 +16,8 @@ void TipsCamera::Deserialize(const nlohmann::json& fields) {
 
 void TipsCamera::OnAwake() {
     if (Camera || cameraPath_.empty()) return;
-    if (eng::GameObject* o = ResolveSceneRef(*gameObject(), cameraPath_)) Camera = o->GetComponent<eng::Camera>();
+    if (eng::GameObject* o = ResolveSceneRef(*gameObject(), cameraPath_))
+        Camera = o->GetComponent<eng::Camera>();
 }
 
 void TipsCamera::LateUpdate() {

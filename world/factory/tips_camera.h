@@ -1,5 +1,5 @@
-// The camera that draws the world-space tips over the map. It keeps the main camera's zoom, after every update
-// of the frame, so tips and world stay in step while the player pinches or the camera glides.
+// The camera that draws the world-space tips over the map. It keeps the main camera's zoom, after every
+// update of the frame, so tips and world stay in step while the player pinches or the camera glides.
 //   { "type": "TipsCamera", "Camera": "." }
 #pragma once
 
@@ -10,15 +10,15 @@
 #include "framework/game_behaviour.h"
 
 class TipsCamera : public GameBehaviour {
-public:
+  public:
     eng::Handle<eng::Camera> Camera;
 
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     void OnAwake() override;
     void LateUpdate() override;
 
-private:
+  private:
     std::string cameraPath_;
 };

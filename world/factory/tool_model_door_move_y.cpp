@@ -18,14 +18,12 @@ void Tool_ModelDoorMoveY::DomoveY(int state) {
     DomoveYTweener.Kill();
     eng::GameObject* door = gameObject();
     eng::Handle<Tool_ModelDoorMoveY> self(this);
-    DomoveYTweener = eng::Tweens(engine())
-                         .LocalMoveY(door, One, 0.3f)
-                         .SetEase(eng::Ease::OutBack)
-                         .OnComplete([self] {
-                             Tool_ModelDoorMoveY* me = self.Get();
-                             if (!me) return;
-                             me->DomoveYTweener = eng::Tweens(me->engine())
-                                                      .LocalMoveY(me->gameObject(), me->Two, 0.3f)
-                                                      .SetEase(eng::Ease::OutBack);
-                         });
+    DomoveYTweener =
+        eng::Tweens(engine()).LocalMoveY(door, One, 0.3f).SetEase(eng::Ease::OutBack).OnComplete([self] {
+            Tool_ModelDoorMoveY* me = self.Get();
+            if (!me) return;
+            me->DomoveYTweener = eng::Tweens(me->engine())
+                                     .LocalMoveY(me->gameObject(), me->Two, 0.3f)
+                                     .SetEase(eng::Ease::OutBack);
+        });
 }

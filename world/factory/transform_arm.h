@@ -1,5 +1,6 @@
 // The unloading arm of a washer or the grinder: its animation's three events reach the field car being served
-// at the machine (the machine's UseMan at the moment of the event). The arm sits two levels below the machine.
+// at the machine (the machine's UseMan at the moment of the event). The arm sits two levels below the
+// machine.
 #pragma once
 
 #include "engine/scene/component.h"

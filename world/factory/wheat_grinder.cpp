@@ -8,9 +8,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
-#include "world/factory/product_pool.h"
 #include "world/factory/crop_machine_links.h"
 #include "world/factory/obj_crops_base.h"
+#include "world/factory/product_pool.h"
 #include "world/factory/scene_ref.h"
 
 ENG_REGISTER_COMPONENT_AS(EqCompontent_大麦碾粉装置, "EqCompontent_大麦碾粉装置")
@@ -34,7 +34,8 @@ void EqCompontent_大麦碾粉装置::Init(BuildingBase* building, const std::op
     if (!Obj_WheatPower) Obj_WheatPower = ResolveSceneRef(self, powerPath_);
     if (!Transform_CreatWheatPos) Transform_CreatWheatPos = ResolveSceneRef(self, platformPath_);
     if (!Animator_UpMachine)
-        if (eng::GameObject* o = ResolveSceneRef(self, liftPath_)) Animator_UpMachine = o->GetComponent<eng::Animator>();
+        if (eng::GameObject* o = ResolveSceneRef(self, liftPath_))
+            Animator_UpMachine = o->GetComponent<eng::Animator>();
     NextEqCompontent = GetNextEqcompontent(kSlicerName);
     if (Transform_WheatModel) Transform_WheatModel->SetActive(false);
 }
@@ -77,8 +78,10 @@ void EqCompontent_大麦碾粉装置::ShowWheatModel() {
                                                 .OnComplete([self] {
                                                     EqCompontent_大麦碾粉装置* m = self.Get();
                                                     if (!m) return;
-                                                    if (m->Transform_WheatModel) m->Transform_WheatModel->SetActive(false);
-                                                    if (m->Obj_WheatPower) m->Obj_WheatPower->SetActive(false);
+                                                    if (m->Transform_WheatModel)
+                                                        m->Transform_WheatModel->SetActive(false);
+                                                    if (m->Obj_WheatPower)
+                                                        m->Obj_WheatPower->SetActive(false);
                                                 });
                      })
         .SetTarget(this);
@@ -125,7 +128,8 @@ void EqCompontent_大麦碾粉装置::CreatWheatUp() {
             Obj_CropsBase* w = item.Get();
             EqCompontent_大麦碾粉装置* m = self.Get();
             if (!w || !m) return;
-            if (EqCompontentBase* slicer = m->NextEqCompontent.Get()) slicer->AddGetNum(w->CurValue, CropsType::Wheat);
+            if (EqCompontentBase* slicer = m->NextEqCompontent.Get())
+                slicer->AddGetNum(w->CurValue, CropsType::Wheat);
             w->RecycleSelf(false);
         });
     });

@@ -1,7 +1,7 @@
 // The wheat grinder: a load from a field car is poured in and joins its uncapped stock; the lift then carries
-// the stock away one portion at a time. A cycle puts a wheat object of at most the efficiency on the lift, the
-// lift's "work" animation throws it onto the product path at its up event and starts the next cycle at its end
-// event; each portion reaches line 6's slicer as wheat.
+// the stock away one portion at a time. A cycle puts a wheat object of at most the efficiency on the lift,
+// the lift's "work" animation throws it onto the product path at its up event and starts the next cycle at
+// its end event; each portion reaches line 6's slicer as wheat.
 #pragma once
 
 #include <string>

@@ -51,8 +51,9 @@ void WorklineBelongTips::LateUpdate() {
 void WorklineBelongTips::OnClick() {
     if (const MiniGameManager* puzzle = MiniGameManager::Existing(); puzzle && puzzle->LevelLoaded()) return;
     const BuildingBase* building = Building.Get();
-    const auto* widget = building ? dynamic_cast<const ModelUi_CreatNewCreatLine*>(building->ModelUi_CreatNewCreatLine())
-                                  : nullptr;
+    const auto* widget =
+        building ? dynamic_cast<const ModelUi_CreatNewCreatLine*>(building->ModelUi_CreatNewCreatLine())
+                 : nullptr;
     if (!widget) return;
     const eng::Vec3 p = widget->gameObject()->position();
     GameEntry::Camera().GuideNoSizeMove2Pos(p.x, p.y, p.z);
