@@ -10,16 +10,13 @@
 #include "engine/scene/game_object.h"
 #include "framework/data_manager.h"
 #include "game_fixture.h"
+#include "scenario_fixture.h"
 #include "world/factory/line_purchase_widget.h"
 
 namespace {
 
 std::unique_ptr<Driver> Boot(const game_test::TempDir& dir) {
-    Driver::Options options;
-    options.savePath = (dir.path() / "prefs.db").string();
-    options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-    options.dataDir = game_test::RealDataDir();
-    options.assetsDir = game_test::RealAssetsDir();
+    Driver::Options options = game_test::RealGameOptions(dir);
     auto driver = std::make_unique<Driver>(options);
     std::string error;
     EXPECT_TRUE(driver->Boot(&error)) << error;

@@ -14,6 +14,7 @@
 #include "framework/event_id.h"
 #include "framework/event_manager.h"
 #include "game_fixture.h"
+#include "scenario_fixture.h"
 #include "world/agents/transort_ship.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/head_tips.h"
@@ -32,11 +33,7 @@ class TestForklift : public TransportCar_Chips {
 class ForkliftTest : public testing::Test {
   protected:
     void SetUp() override {
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;

@@ -12,6 +12,7 @@
 #include "framework/data_manager.h"
 #include "game_fixture.h"
 #include "offers/ads_manager.h"
+#include "scenario_fixture.h"
 #include "world/agents/forklift.h"
 #include "world/agents/transort_ship.h"
 #include "world/agents/transpot_car.h"
@@ -24,11 +25,7 @@ namespace {
 class MainRoadScenario : public testing::Test {
   protected:
     void SetUp() override {
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;

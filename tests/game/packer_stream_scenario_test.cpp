@@ -9,6 +9,7 @@
 #include "app/driver/driver.h"
 #include "engine/scene/game_object.h"
 #include "game_fixture.h"
+#include "scenario_fixture.h"
 #include "world/factory/obj_chip_item.h"
 
 namespace {
@@ -16,11 +17,7 @@ namespace {
 class PackerStreamScenario : public testing::Test {
   protected:
     void SetUp() override {
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;

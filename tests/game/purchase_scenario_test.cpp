@@ -14,6 +14,7 @@
 #include "framework/equipment_data.h"
 #include "framework/util_extension.h"
 #include "game_fixture.h"
+#include "scenario_fixture.h"
 #include "world/factory/equip_skill_data.h"
 #include "world/factory/line_purchase_widget.h"
 #include "world/factory/map_manager.h"
@@ -26,11 +27,7 @@ class PurchaseScenario : public testing::Test {
   protected:
     void Boot() {
         driver.reset();
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;

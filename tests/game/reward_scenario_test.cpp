@@ -12,6 +12,7 @@
 #include "framework/util_extension.h"
 #include "game_fixture.h"
 #include "interface/page_data_ui.h"
+#include "scenario_fixture.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ class RewardScenario : public testing::Test {
   protected:
     void Boot() {
         driver.reset();
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;

@@ -10,6 +10,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "game_fixture.h"
+#include "scenario_fixture.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ class SoundScenario : public testing::Test {
   protected:
     void SetUp() override {
         eng::Log::ClearRing();
-        Driver::Options options;
-        options.savePath = (dir.path() / "prefs.db").string();
-        options.clock = eng::DateTime::Parse("2026-12-27T10:00:00");
-        options.dataDir = game_test::RealDataDir();
-        options.assetsDir = game_test::RealAssetsDir();
+        Driver::Options options = game_test::RealGameOptions(dir);
         driver = std::make_unique<Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->Boot(&error)) << error;
