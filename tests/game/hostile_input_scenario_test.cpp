@@ -217,8 +217,9 @@ TEST_F(HostileInputScenario, DamagedDataFilesStopTheStartWithTheFileNamed) {
         std::string error;
         EXPECT_FALSE(Boot(data.path(), &error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-        if (std::string(c.file).rfind("JsonData/", 0) == 0)
+        if (std::string(c.file).rfind("JsonData/", 0) == 0) {
             EXPECT_NE(error.find(c.file), std::string::npos) << "names the file: " << error;
+        }
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
     // A missing config is as fatal as a damaged one; the untouched data still starts.
