@@ -39,21 +39,13 @@ void RegisterEconomyTables() {
     Register<TaskActivityData, TaskActivityID>("TaskActivity", &DataManager::_TaskActivityDatas);
 }
 
-#define LOOKUPS(Record, IdEnum, listField)                        \
-    Record* DataManager::Get##Record(IdEnum id) const {           \
-        return tables::Find(listField, EnumName(id), #Record);    \
-    }                                                             \
-    Record* DataManager::Get##Record(std::string_view id) const { \
-        return tables::Find(listField, id, #Record);              \
-    }
-LOOKUPS(AlbumData, AlbumID, _AlbumDatas)
-LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
-LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)
-LOOKUPS(ResearchData, ResearchID, _ResearchDatas)
-LOOKUPS(StaffData, StaffID, _StaffDatas)
-LOOKUPS(TaskData, TaskID, _TaskDatas)
-LOOKUPS(TaskActivityData, TaskActivityID, _TaskActivityDatas)
-#undef LOOKUPS
+DATA_MANAGER_TABLE_LOOKUPS(AlbumData, AlbumID, _AlbumDatas)
+DATA_MANAGER_TABLE_LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
+DATA_MANAGER_TABLE_LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)
+DATA_MANAGER_TABLE_LOOKUPS(ResearchData, ResearchID, _ResearchDatas)
+DATA_MANAGER_TABLE_LOOKUPS(StaffData, StaffID, _StaffDatas)
+DATA_MANAGER_TABLE_LOOKUPS(TaskData, TaskID, _TaskDatas)
+DATA_MANAGER_TABLE_LOOKUPS(TaskActivityData, TaskActivityID, _TaskActivityDatas)
 
 std::vector<StaffData*>& DataManager::GetAllStaffData() {
     std::sort(_StaffDatas.begin(), _StaffDatas.end(),

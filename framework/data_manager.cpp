@@ -110,17 +110,9 @@ void DataManager::ValidateTables() {
 }
 
 // --- lookups (the framework's tables; the others are defined with their subsystem's tables) ---
-#define LOOKUPS(Record, IdEnum, listField)                        \
-    Record* DataManager::Get##Record(IdEnum id) const {           \
-        return tables::Find(listField, EnumName(id), #Record);    \
-    }                                                             \
-    Record* DataManager::Get##Record(std::string_view id) const { \
-        return tables::Find(listField, id, #Record);              \
-    }
-LOOKUPS(BuildingData, BuildingID, _BuildingDatas)
-LOOKUPS(BuildingItemData, BuildingItemID, _BuildingItemDatas)
-LOOKUPS(EquipmentData, EquipmentID, _EquipmentDatas)
-#undef LOOKUPS
+DATA_MANAGER_TABLE_LOOKUPS(BuildingData, BuildingID, _BuildingDatas)
+DATA_MANAGER_TABLE_LOOKUPS(BuildingItemData, BuildingItemID, _BuildingItemDatas)
+DATA_MANAGER_TABLE_LOOKUPS(EquipmentData, EquipmentID, _EquipmentDatas)
 
 // --- derived lists ---
 FlavoringData* DataManager::Draw(const std::vector<FlavoringData*>& list) {

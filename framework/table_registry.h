@@ -87,3 +87,13 @@ T* Find(const std::vector<T*>& list, std::string_view id, const char* typeName) 
 }
 
 }  // namespace tables
+
+// DataManager's two lookups of one table, by ID member and by ID text; each subsystem defines those of its
+// own tables with it.
+#define DATA_MANAGER_TABLE_LOOKUPS(Record, IdEnum, listField)     \
+    Record* DataManager::Get##Record(IdEnum id) const {           \
+        return tables::Find(listField, EnumName(id), #Record);    \
+    }                                                             \
+    Record* DataManager::Get##Record(std::string_view id) const { \
+        return tables::Find(listField, id, #Record);              \
+    }

@@ -60,17 +60,9 @@ void RegisterPuzzleTables() {
                                                nullptr});
 }
 
-#define LOOKUPS(Record, IdEnum, listField)                        \
-    Record* DataManager::Get##Record(IdEnum id) const {           \
-        return tables::Find(listField, EnumName(id), #Record);    \
-    }                                                             \
-    Record* DataManager::Get##Record(std::string_view id) const { \
-        return tables::Find(listField, id, #Record);              \
-    }
-LOOKUPS(FlavoringData, FlavoringID, _FlavoringDatas)
-LOOKUPS(MiniGamePropData, MiniGamePropID, _MiniGamePropDatas)
-LOOKUPS(MiniGameRewardData, MiniGameRewardID, _MiniGameRewardDatas)
-#undef LOOKUPS
+DATA_MANAGER_TABLE_LOOKUPS(FlavoringData, FlavoringID, _FlavoringDatas)
+DATA_MANAGER_TABLE_LOOKUPS(MiniGamePropData, MiniGamePropID, _MiniGamePropDatas)
+DATA_MANAGER_TABLE_LOOKUPS(MiniGameRewardData, MiniGameRewardID, _MiniGameRewardDatas)
 
 FlavoringData* DataManager::GetRandomFlavoringData(int lv, bool isTarget) {
     auto fits = [&](const FlavoringData* f) { return f->UnlockLv <= lv && !(isTarget && f->TypeIndex == 2); };
