@@ -137,8 +137,11 @@ void Engine::ForEachLive(uint8_t hook, Fn&& fn) {
 void Engine::DropFromHook(Component& c, int hook) {
     HookList& list = hooks_[hook];
     const size_t at = c.hookIndex_[hook];
-    if (at == kHookPending) {
-        std::erase(list.pending, &c);
+    if (at >= kHookPending / 2 && at <= kHookPending) {
+        // A pending entry is cleared in place (the merge drops it), so tearing down many at once stays
+        // linear.
+        const size_t pos = kHookPending - at;
+        if (pos < list.pending.size() && list.pending[pos] == &c) list.pending[pos] = nullptr;
     } else if (at < list.items.size() && list.items[at] == &c) {
         list.items[at] = nullptr;
         ++list.holes;
@@ -149,7 +152,7 @@ void Engine::DropFromHook(Component& c, int hook) {
 void Engine::Enlist(Component& c) {
     for (int h = 0; h < 3; ++h)
         if (c.hookIndex_[h] == SIZE_MAX && !(c.unusedHooks_ & (1u << h))) {
-            c.hookIndex_[h] = kHookPending;
+            c.hookIndex_[h] = kHookPending - hooks_[h].pending.size();
             hooks_[h].pending.push_back(&c);
         }
 }
@@ -161,6 +164,8 @@ void Engine::Delist(Component& c) {
 void Engine::MergePending(int hook) {
     // Keep awake order: the lists are sorted by awake serial, and so is the merge.
     HookList& list = hooks_[hook];
+    std::erase(list.pending, nullptr);
+    if (list.pending.empty()) return;
     auto bySerial = [](const Component* a, const Component* b) { return a->awakeSerial_ < b->awakeSerial_; };
     std::sort(list.pending.begin(), list.pending.end(), bySerial);
     // Pooled objects switch on and off every few frames: merge into the spare buffer and trade, so neither
