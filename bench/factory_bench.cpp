@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "bench_support.h"
 #include "engine/core/log.h"
 #include "framework/data_manager.h"
 #include "world/agents/forklift.h"
@@ -22,25 +23,9 @@
 
 namespace {
 
-std::filesystem::path SourceDir() {
-#ifdef CRISPWORKS_SOURCE_DIR
-    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
-    if (!dir.empty()) return dir;
-#endif
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
-
-double WallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
+using bench::SourceDir;
+using bench::WallSeconds;
 
 Driver::Options Options(const std::string& save) {
     Driver::Options o;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench_support.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-std::filesystem::path SourceDir() {
-#ifdef CRISPWORKS_SOURCE_DIR
-    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
-    if (!dir.empty()) return dir;
-#endif
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
+using bench::SourceDir;
 
 constexpr int kLines = 7;
 // Units per second into each slicer: more than a fully upgraded line takes, so every machine stays busy.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "bench_support.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_atlas.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/ui_module.h"
 
 namespace {
+
+using bench::SourceDir;
 
 eng::GameObject* Widget(eng::Engine& engine, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
                         eng::Vec2 size) {
@@ -96,14 +99,6 @@ void BM_DrawPanel50Widgets(benchmark::State& state) {
     state.counters["items"] = canvasOut.renderer().stats().uiItems;
 }
 BENCHMARK(BM_DrawPanel50Widgets)->Unit(benchmark::kMillisecond);
-
-std::filesystem::path SourceDir() {
-#ifdef CRISPWORKS_SOURCE_DIR
-    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
-    if (!dir.empty()) return dir;
-#endif
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 // The game as a screenshot sees it: booted on a fresh store and played for the screenshot's warm-up.
 std::unique_ptr<Driver> BootGame(std::string* error) {

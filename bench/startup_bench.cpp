@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -17,19 +18,8 @@
 
 namespace {
 
-std::filesystem::path SourceDir() {
-#ifdef CRISPWORKS_SOURCE_DIR
-    std::filesystem::path dir = CRISPWORKS_SOURCE_DIR;
-    if (!dir.empty()) return dir;
-#endif
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
-
-double WallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::SourceDir;
+using bench::WallSeconds;
 
 // Linux: writing 5 to clear_refs resets the peak that VmHWM reports.
 bool ResetPeakRss() {
