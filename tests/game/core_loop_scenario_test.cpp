@@ -16,13 +16,7 @@ namespace {
 
 class CoreLoopScenario : public testing::Test {
   protected:
-    void Boot() {
-        driver.reset();
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
-    }
+    void Boot() { game_test::BootRealGame(dir, driver); }
     std::string Run(const std::string& line) { return driver->Execute(line); }
     // The wallet of the running game (the store has no money key until the first change).
     static double Money() { return DataManager::Instance().Money(); }

@@ -33,10 +33,7 @@ class TestForklift : public TransportCar_Chips {
 class ForkliftTest : public testing::Test {
   protected:
     void SetUp() override {
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
+        game_test::BootRealGame(dir, driver);
         driver->Execute("advance 4");
         eng::Engine& e = driver->engine();
         station = e.Find("EqCompontent_传送带_0", true)->GetComponent<EqCompontent_传送带>();

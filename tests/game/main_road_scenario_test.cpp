@@ -24,12 +24,7 @@ namespace {
 
 class MainRoadScenario : public testing::Test {
   protected:
-    void SetUp() override {
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
-    }
+    void SetUp() override { game_test::BootRealGame(dir, driver); }
     template <class T>
     T* Get(const std::string& name) {
         eng::GameObject* obj = driver->engine().Find(name, true);

@@ -16,12 +16,7 @@ namespace {
 
 class PackerStreamScenario : public testing::Test {
   protected:
-    void SetUp() override {
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
-    }
+    void SetUp() override { game_test::BootRealGame(dir, driver); }
     game_test::TempDir dir;
     std::unique_ptr<Driver> driver;
 };

@@ -26,11 +26,7 @@ using nlohmann::json;
 class PurchaseScenario : public testing::Test {
   protected:
     void Boot() {
-        driver.reset();
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
+        game_test::BootRealGame(dir, driver);
         Run("advance 4");  // the loading page closes
     }
     // A player past the first tutorial: the purchase widgets are up from this launch on.

@@ -19,11 +19,7 @@ namespace {
 class RewardScenario : public testing::Test {
   protected:
     void Boot() {
-        driver.reset();
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
+        game_test::BootRealGame(dir, driver);
         Run("advance 4");  // the loading page closes
     }
     std::string Run(const std::string& line) { return driver->Execute(line); }

@@ -2,6 +2,9 @@
 // temporary folder and a fixed wall clock.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 
 #include "app/driver/driver.h"
@@ -17,6 +20,15 @@ inline Driver::Options RealGameOptions(const TempDir& dir, const std::string& cl
     options.dataDir = RealDataDir();
     options.assetsDir = RealAssetsDir();
     return options;
+}
+
+// Boots the real game into `driver` (replacing any before it, whose store is then closed); a failed boot is a
+// test failure naming why.
+inline void BootRealGame(const TempDir& dir, std::unique_ptr<Driver>& driver) {
+    driver.reset();
+    driver = std::make_unique<Driver>(RealGameOptions(dir));
+    std::string error;
+    ASSERT_TRUE(driver->Boot(&error)) << error;
 }
 
 }  // namespace game_test

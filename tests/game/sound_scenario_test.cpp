@@ -18,10 +18,7 @@ class SoundScenario : public testing::Test {
   protected:
     void SetUp() override {
         eng::Log::ClearRing();
-        Driver::Options options = game_test::RealGameOptions(dir);
-        driver = std::make_unique<Driver>(options);
-        std::string error;
-        ASSERT_TRUE(driver->Boot(&error)) << error;
+        game_test::BootRealGame(dir, driver);
     }
     std::string Run(const std::string& line) { return driver->Execute(line); }
     const eng::NullAudioBackend& Backend() {
