@@ -479,8 +479,9 @@ def build_game():
     roots.append(entry)
     CONTRACT.obj("GameEntry", "root object of the start-up component; panels are looked up below it")
 
-    light = Obj("WorldLight", (0, 120, 0), rot=(50, -30, 0)).comp("Light", lightType="directional", intensity=1.0,
-                                                                     color="#fff4e0")
+    # Faces lit from above, a little from the left and the front of the launch view.
+    light = Obj("WorldLight", (0, 120, 0), rot=(54.365, 35.538, 0)).comp("Light", lightType="directional",
+                                                                          intensity=1.0, color="#ffffff")
     roots.append(light)
 
     # --- camera ------------------------------------------------------------------------------------------------
@@ -1491,7 +1492,7 @@ def build_warehouse(mp):
     hp = world_canvas(root, "HpTips", (14, 22, 0), (80, 60), scale=0.1)
     ui_text(hp, "Heart", "❤️", size=(80, 60))
     beacon = root.add("Beacon", (-18, 16, -12))
-    beacon.comp("Light", lightType="point", intensity=1.0, color="#ffeb3b")
+    beacon.comp("Light", lightType="point", intensity=1.0, color="#ffeb3b", range=5)
     beacon.shape("sphere", (2, 2, 2), "#ffeb3b", label="🔆")
     arrow_root = root.add("EnterTips", (0, 26, 0)).comp("MiniGameEnterTips")
     arrow = arrow_root.add("Arrow", active=False).shape("label", (6, 0, 6), "#ffffff", label="⬇️")
@@ -1582,7 +1583,8 @@ def build_editor():
     cam = Obj("MainCamera", (0, 40, -30), rot=(55, 0, 0), tag="MainCamera")
     cam.comp("Camera", orthographic=True, orthographicSize=12, cullingMask=-1, backgroundColor="#2b3a42")
     roots.append(cam)
-    roots.append(Obj("WorldLight", (0, 60, 0), rot=(50, -30, 0)).comp("Light", lightType="directional", intensity=1.0))
+    roots.append(Obj("WorldLight", (0, 60, 0), rot=(54.365, 35.538, 0)).comp("Light", lightType="directional",
+                                                                            intensity=1.0))
     board = Obj("Board").shape("tile", (20, 0, 30), "#3d5360", "#55707f", sort=-5)
     roots.append(board)
     ui = Obj("EditorCanvas").comp("Canvas", level="Common", renderMode="overlay")

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/camera/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/sdl/triangle_raster.h"
@@ -125,13 +126,55 @@ bool WorldPainter::FillLayer(const WorldView& view) {
     return SDL_RenderCopy(renderer_, layer_, nullptr, &dst) == 0;
 }
 
-Vec3 WorldPainter::LightDirection() {
+Vec3 WorldPainter::DefaultLightDirection() {
     return Normalized(Vec3{-0.5f, 1.2f, -0.7f});
 }
 
-Color WorldPainter::Shade(Color base, const Vec3& normal) {
-    const float lambert = std::max(0.0f, Dot(Normalized(normal), LightDirection()));
-    return Scaled(base, 0.62f + 0.45f * lambert);
+Color WorldPainter::Shade(Color base, const Vec3& normal) const {
+    const float lit = 0.45f * lightIntensity_ * std::max(0.0f, Dot(Normalized(normal), lightDir_));
+    return {base.r * (0.62f + lit * lightColor_.r), base.g * (0.62f + lit * lightColor_.g),
+            base.b * (0.62f + lit * lightColor_.b), base.a};
+}
+
+void WorldPainter::TakeLights(Engine& engine, const WorldView& view) {
+    lightDir_ = DefaultLightDirection();
+    lightIntensity_ = 1;
+    lightColor_ = Color::White();
+    glows_.clear();
+    bool haveSun = false;
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (!light->enabled()) continue;
+        const GameObject& go = *light->gameObject();
+        if ((view.cullingMask & (1u << (go.layer() & 31))) == 0) continue;
+        if (light->kind == LightKind::Directional) {
+            if (haveSun) continue;
+            haveSun = true;
+            const Vec3 d = light->DirectionToLight();
+            if (Length(d) > 0.5f) lightDir_ = d;
+            lightIntensity_ = light->intensity;
+            lightColor_ = light->color;
+        } else if (light->range > 0 && light->intensity > 0) {
+            glows_.push_back(light);
+        }
+    }
+}
+
+void WorldPainter::AddGlows(const WorldView& view) {
+    for (const Light* light : glows_) {
+        const Vec3 p = light->gameObject()->position();
+        const Vec3 ground{p.x, 0.02f, p.z};
+        std::vector<Vec2> ring;
+        for (int i = 0; i < 20; ++i) {
+            const float a = 2.0f * kPi * float(i) / 20;
+            ring.push_back(Xy(view.Project(ground + Vec3{std::cos(a), 0, std::sin(a)} * light->range)));
+        }
+        Color centre = light->color;
+        centre.a = std::min(0.6f, 0.3f * light->intensity);
+        Color edge = light->color;
+        edge.a = 0;
+        AddFan(Xy(view.Project(ground)), centre, ring, edge);
+    }
+    glows_.clear();
 }
 
 void WorldPainter::AddPolygon(const std::vector<Vec2>& p, Color color) {
@@ -237,7 +280,7 @@ void WorldPainter::AddSphere(const ShapeRenderer& s, const WorldView& view) {
         ring.push_back(c + Vec2{std::cos(a) * rp, std::sin(a) * rp});
     }
     // Highlight off-centre towards the light; the rim darker, as a lit ball reads.
-    const Vec3 l = LightDirection();
+    const Vec3 l = lightDir_;
     const Vec2 hl = c + Vec2{Dot(l, view.right), -Dot(l, view.up)} * (rp * 0.35f);
     AddFan(hl, Scaled(s.color, 1.12f), ring, Scaled(s.color, 0.62f));
 }
@@ -270,7 +313,7 @@ void WorldPainter::AddShadow(const ShapeRenderer& s, const WorldView& view) {
     const float rz = std::max(0.2f, (s.shape == ShapeKind::Sphere ? s.size.x : s.size.z) * scale.z * 0.62f);
     const float h = s.size.y * scale.y;
     const Vec3 base = go.TransformPoint(s.offset);
-    const Vec3 l = LightDirection();
+    const Vec3 l = lightDir_;
     // The shadow falls away from the light, further for taller things.
     const Vec3 centre = base + Vec3{-l.x, 0, -l.z} * (h * 0.25f) + Vec3{0, 0.01f, 0};
     std::vector<Vec2> ring;
@@ -350,6 +393,7 @@ void WorldPainter::DrawLabels() {
 void WorldPainter::Draw(Engine& engine, const WorldView& view) {
     vertices_.clear();
     labels_.clear();
+    TakeLights(engine, view);
     struct Item {
         const ShapeRenderer* shape;
         float depth;
@@ -384,6 +428,7 @@ void WorldPainter::Draw(Engine& engine, const WorldView& view) {
         AddTile(*t.shape, view);
         AddLabel(*t.shape, view);
     }
+    AddGlows(view);
     for (const Item& s : solids)
         if (s.shape->shape != ShapeKind::Label) AddShadow(*s.shape, view);
     for (const Item& s : solids) {

@@ -1,9 +1,10 @@
 // Draws the 3D world as a tidy picture: every ShapeRenderer becomes a shaded box, cylinder, sphere, flat tile
 // or label, projected through the main camera (orthographic, as the game's camera looks down on the map).
-// Faces are lit from one direction (tops light, sides darker), objects are painter's-sorted far to near, a
-// soft shadow lies under each solid, and labels go on top of everything so they stay readable. All solid
-// geometry of a frame goes to SDL in one batch, or on the software renderer is filled by our own triangle
-// filler into one layer (SDL's software triangles cost several times as much).
+// Faces are lit from the scene's directional light (tops light, sides darker), point lights glow on the
+// ground, objects are painter's-sorted far to near, a soft shadow lies under each solid, and labels go on top
+// of everything so they stay readable. All solid geometry of a frame goes to SDL in one batch, or on the
+// software renderer is filled by our own triangle filler into one layer (SDL's software triangles cost
+// several times as much).
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 
 namespace eng {
 class Camera;
+class Light;
 class ShapeRenderer;
 }  // namespace eng
 
@@ -56,10 +58,10 @@ class WorldPainter {
     void Draw(Engine& engine, const WorldView& view);
     int lastShapeCount() const { return shapeCount_; }
 
-    // Light direction (towards the light), normalised.
-    static Vec3 LightDirection();
-    // A face colour for a normal: lit tops, darker sides.
-    static Color Shade(Color base, const Vec3& normal);
+    // The direction faces are lit from when the scene has no active directional light (towards the light).
+    static Vec3 DefaultLightDirection();
+    // A face colour for a normal under this frame's light: lit tops, darker sides.
+    Color Shade(Color base, const Vec3& normal) const;
 
   private:
     struct Label {
@@ -76,6 +78,9 @@ class WorldPainter {
     void AddSphere(const ShapeRenderer& shape, const WorldView& view);
     void AddTile(const ShapeRenderer& shape, const WorldView& view);
     void AddShadow(const ShapeRenderer& shape, const WorldView& view);
+    // The first active directional light sets the shading; active point lights are kept for AddGlows.
+    void TakeLights(Engine& engine, const WorldView& view);
+    void AddGlows(const WorldView& view);
     void AddLabel(const ShapeRenderer& shape, const WorldView& view);
     void DrawLabels();
     // On the software renderer the geometry is filled into a streaming layer, which then covers the frame.
@@ -90,6 +95,11 @@ class WorldPainter {
     SDL_Texture* layer_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
     int shapeCount_ = 0;
+    // This frame's light, from the scene (TakeLights).
+    Vec3 lightDir_ = DefaultLightDirection();
+    float lightIntensity_ = 1;
+    Color lightColor_ = Color::White();
+    std::vector<const Light*> glows_;
 };
 
 }  // namespace eng::sdl

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform.h"
+#include "engine/render/light.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
@@ -428,6 +429,55 @@ TEST_F(ScreenshotTest, SceneShowsShapesTextAndEmojiWhereTheyAre) {
     EXPECT_GT(top.r, 150);
     EXPECT_LT(top.b, 120);
     EXPECT_GT(top.r + top.g + top.b, front.r + front.g + front.b) << "lit top, darker side";
+}
+
+TEST_F(ScreenshotTest, TheScenesLightsShadeFacesAndGlowOnTheGround) {
+    Camera(20);
+    Shape("ground", eng::ShapeKind::Tile, {0, 0, 0}, {40, 0, 40}, Color{0.45f, 0.62f, 0.36f, 1});
+    Shape("crate", eng::ShapeKind::Box, {0, 0, 0}, {8, 6, 8}, Color{0.85f, 0.3f, 0.25f, 1});
+    eng::sdl::OffscreenCanvas shot(540, 960);
+    ASSERT_TRUE(shot.ok());
+    auto brightness = [&](int x, int y) {
+        const Rgb p = Split(shot.Pixel(x, y));
+        return p.r + p.g + p.b;
+    };
+
+    shot.Draw(engine);
+    const int topUnlit = brightness(270, 400);
+    const int groundUnlit = brightness(100, 800);
+    const Rgb groundBefore = Split(shot.Pixel(126, 582));
+
+    // Sun straight overhead: the crate's top takes the whole light.
+    eng::GameObject* sun = engine.CreateObject("Sun");
+    sun->SetEulerAngles({90, 0, 0});
+    auto* light = sun->AddComponent<eng::Light>();
+    light->kind = eng::LightKind::Directional;
+    shot.Draw(engine);
+    EXPECT_GT(brightness(270, 400), topUnlit)
+        << "a top facing the light is lit more than by the default light";
+
+    // Half as strong, the same top is darker; switched off, the default light is back.
+    light->intensity = 0.5f;
+    shot.Draw(engine);
+    EXPECT_LT(brightness(270, 400), topUnlit);
+    sun->SetActive(false);
+    shot.Draw(engine);
+    EXPECT_EQ(brightness(270, 400), topUnlit);
+
+    // A yellow point light glows on the ground below it, and nowhere far away.
+    eng::GameObject* lamp = engine.CreateObject("Lamp");
+    lamp->SetPosition({-6, 4, -6});
+    auto* glow = lamp->AddComponent<eng::Light>();
+    glow->kind = eng::LightKind::Point;
+    glow->color = Color{1, 0.9f, 0.2f, 1};
+    glow->range = 4;
+    shot.Draw(engine);
+    ASSERT_TRUE(shot.SavePng(PngPath("render_lights.png")));
+    // (-6, 0, -6) is at screen (126, 582) under this camera.
+    const Rgb under = Split(shot.Pixel(126, 582));
+    EXPECT_GT(under.r, groundBefore.r + 20) << "yellow glow under the lamp";
+    EXPECT_GT(under.g, groundBefore.g);
+    EXPECT_EQ(brightness(100, 800), groundUnlit) << "far from the lamp";
 }
 
 TEST_F(ScreenshotTest, RenderToPngWritesAFileAndRestoresTheScreen) {
