@@ -1150,7 +1150,8 @@ def build_processing(mp, P, graphs, road_stops, rnd):
     previews = []
     for k in range(6):
         pv = prev_root.add("Preview_%d" % k, (mid_x, 0, LINE_Z[k + 1]), active=(k == 0))
-        pv.shape("tile", (LINE_X1 - LINE_X0 + 2, 0, 8), "#c8e6c9aa", "#4caf50", sort=0, label="➕ 流水线%d" % (k + 1))
+        # Players count lines from 1: the preview of the second line (index 1) reads 流水线2.
+        pv.shape("tile", (LINE_X1 - LINE_X0 + 2, 0, 8), "#c8e6c9aa", "#4caf50", sort=0, label="➕ 流水线%d" % (k + 2))
         previews.append(Ref(pv))
     trash = []
     for i, zs in enumerate(((LINE_Z[4] + LINE_Z[5]) / 2, LINE_Z[6])):
@@ -1163,7 +1164,8 @@ def build_processing(mp, P, graphs, road_stops, rnd):
 
     # line purchase widget; its parent is moved to the next line to buy
     marker = b.add("LineBuyMarker", (0, 0, LINE_Z[1]))
-    w = world_canvas(marker, "ModelUi_CreatNewCreatLine", (0, 8, 0), (260, 160), scale=0.06)
+    # High enough that the bubble stands above the preview's sign instead of covering it.
+    w = world_canvas(marker, "ModelUi_CreatNewCreatLine", (0, 14, 0), (260, 160), scale=0.06)
     build_buy_widget(w, diamond=False)
 
     # --- docks, harbour and ship -----------------------------------------------------------------------------
