@@ -18,6 +18,7 @@
 #include "framework/link.h"
 #include "framework/localization_manager.h"
 #include "framework/pool_manager.h"
+#include "framework/save_watch.h"
 #include "framework/startup_links.h"
 #include "framework/ui_manager.h"
 #include "framework/user_data.h"
@@ -107,6 +108,7 @@ void GameEntry::InitCustomComponents() {
     startup_links::InitOffersFacade();
     AtlasManager::Instance().Init();
     startup_links::MakeEconomyManagers();
+    SaveWatch::Instance();
     State().customMade = true;
 }
 

@@ -180,6 +180,8 @@ CODE_EN = {
  '今日剩余次数': 'Left today', '不了，谢谢': 'No, thanks', '金币不足': 'Not enough coins',
  '观看广告免费获得金币': 'Watch an ad for free coins', '设施升级': 'Facility Upgrade', '升级': 'Upgrade', '员工': 'Staff',
  '研究': 'Research', '加载中': 'Loading',
+ '存档无法写入,本次进度不会保存': 'The save cannot be written: progress of this session will not be kept',
+ '存档写入失败,正在重试': 'Saving failed: retrying', '存档已恢复保存': 'Saving works again',
 }
 CODE_ZH = {}
 
@@ -203,7 +205,9 @@ for _k, (_zh, _en) in GUIDE.items():
 
 SCAN_DIRS = ['framework', 'world', 'interface', 'economy', 'tutorial', 'puzzle', 'offers', 'app', 'assets']
 PATTERNS = [re.compile(r'AsLocalization\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'ShowTips\(\s*"((?:[^"\\]|\\.)*)"'),
-            re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"')]
+            re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"'),
+            # toast keys kept as named constants: `kSomethingTip = "..."`
+            re.compile(r'\bk\w*Tip\s*=\s*"((?:[^"\\]|\\.)*)"')]
 JSON_KEY = re.compile(r'"Key"\s*:\s*"((?:[^"\\]|\\.)*)"')
 DIALOGUE_KEY = re.compile(r'"DialogeKey"\s*:\s*"((?:[^"\\]|\\.)*)"')
 

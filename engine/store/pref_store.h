@@ -58,6 +58,8 @@ class PrefStore {
     const std::string& problem() const { return problem_; }
     // Open found that writes a previous run acknowledged are missing (the WAL was damaged, cut or deleted).
     bool lostWrites() const { return lostWrites_; }
+    // The disk refused a write; the changes wait in memory and are retried every second.
+    bool writesFailing() const { return failing_; }
 
     // A key holding another type reads as missing, so the default is answered.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;

@@ -1,8 +1,12 @@
 // The save file as the booted game meets it: a second game on the same save does not start, a fresh-start
-// wipe leaves a backup of what it erased, and a save the game may only read is played from what it holds.
+// wipe leaves a backup of what it erased, a save the game may only read is played from what it holds, and the
+// player is told on screen whenever progress is not reaching the file.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +14,9 @@
 #include "engine/platform.h"
 #include "framework/data_manager.h"
 #include "framework/game_boot.h"
+#include "framework/game_data_manager.h"
+#include "framework/save_watch.h"
+#include "framework/tips_manager.h"
 #include "game_fixture.h"
 
 namespace {
@@ -30,6 +37,10 @@ class SaveFileScenario : public testing::Test {
         return driver;
     }
     std::string save() const { return (dir.path() / "prefs.db").string(); }
+    static bool Shown(const std::string& tip) {
+        const auto& shown = TipsManager::Instance().shownTips();
+        return std::find(shown.begin(), shown.end(), tip) != shown.end();
+    }
     TempDir dir;
 };
 
@@ -92,6 +103,7 @@ TEST_F(SaveFileScenario, AReadOnlySaveIsPlayedFromWhatItHolds) {
             driver->Execute("advance 5");
             out += "errors=" + std::to_string(eng::Log::Count(eng::LogLevel::Error)) + ";";
             out += "said=" + std::to_string(eng::Log::Contains("存档是只读的", eng::LogLevel::Warning)) + ";";
+            out += "shown=" + std::to_string(Shown(SaveWatch::kReadOnlyTip)) + ";";
         }
         (void)!::write(pipefd[1], out.data(), out.size());
         ::_exit(0);
@@ -105,7 +117,40 @@ TEST_F(SaveFileScenario, AReadOnlySaveIsPlayedFromWhatItHolds) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot act as an ordinary user here";
-    EXPECT_EQ(out, "status=2;money=5000;errors=0;said=1;");
+    EXPECT_EQ(out, "status=2;money=5000;errors=0;said=1;shown=1;");
+}
+
+TEST_F(SaveFileScenario, APlayerIsToldWhenTheDiskRefusesTheSaveAndWhenItTakesItAgain) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        eng::Log::SetStderr(false);
+        auto driver = Boot();
+        if (!driver) ::_exit(10);
+        driver->Execute("advance 2");
+        if (Shown(SaveWatch::kFailingTip) || Shown(SaveWatch::kReadOnlyTip)) ::_exit(11);
+        // Files may not grow in this child: a full disk for everything the store writes.
+        rlimit limit{0, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = 0; i < 200; ++i)
+            GameDataManager::Instance().SetString("Probe" + std::to_string(i), std::string(3000, 'x'));
+        driver->Execute("advance 3");
+        if (!Shown(SaveWatch::kFailingTip)) ::_exit(12);
+        if (Shown(SaveWatch::kRecoveredTip)) ::_exit(13);
+        limit.rlim_cur = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        driver->Execute("advance 3");
+        if (!Shown(SaveWatch::kRecoveredTip)) ::_exit(14);
+        driver.reset();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    eng::PrefStore store;
+    ASSERT_TRUE(store.Open(save()));
+    EXPECT_EQ(store.GetString("Probe199").size(), 3000u) << "what waited in memory reached the file";
 }
 
 }  // namespace
