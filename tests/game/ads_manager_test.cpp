@@ -362,3 +362,23 @@ TEST_F(AdsManagerTest, BoostsAndDoubleIncomeEndOnTheWallClockWhileGameTimeStands
     EXPECT_EQ(ads.AdsDoubleCurTime(), 0);
     EXPECT_EQ(ads.BegainDoubleDate(), 0);
 }
+
+TEST_F(AdsManagerTest, TheOfflinePageIsDueOnFocusOnlyAfterLoadingTheGuideAndTenMinutesAway) {
+    AdsManager& ads = AdsManager::Instance();
+    struct Case {
+        bool overLoading, guideDone;
+        double away;  // seconds since the checkpoint; negative: the clock was set back
+        bool due;
+    };
+    const Case cases[] = {
+        {true, true, 599, false},   {true, true, 600, true},    {false, true, 3600, false},
+        {true, false, 3600, false}, {true, true, -3600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        ads.IsOverLoading = c.overLoading;
+        store().SetInt("GuideID新手引导", c.guideDone ? 1 : 0);
+        ads.SetOfflineIcomeLastTime(engine.clock().Now().AddSeconds(-c.away).ToOADate());
+        EXPECT_EQ(ads.ShouldShowOfflineIncome(), c.due);
+    }
+}
