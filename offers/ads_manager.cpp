@@ -1,7 +1,9 @@
 #include "offers/ads_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "economy/research_data.h"
 #include "engine/core/log.h"
@@ -22,11 +24,19 @@ bool FirstGuideDone() {
     return GameEntry::Guide().IsGuideClear(GuideID::新手引导);
 }
 
-// value x level x 60 + base, in single precision as the offer pages show it.
+// value x level x 60 + base, in single precision as the offer pages show it. A table value that makes no
+// length (not finite, or below nothing) gives the base length rather than an endless or instant boost.
 double ResearchLength(ResearchID id, float base) {
     const ResearchData* research = GameEntry::Data().GetResearchData(id);
     if (!research) return base;
-    return double(research->Value * float(research->CurLevel()) * 60.0f + base);
+    const float length = research->Value * float(research->CurLevel()) * 60.0f + base;
+    if (!std::isfinite(length) || length < 0) return base;
+    return double(length);
+}
+
+double Fill(double left, double length) {
+    if (!(length > 0) || !std::isfinite(left)) return 0;
+    return std::clamp(left / length, 0.0, 1.0);
 }
 
 template <EventID Id>
@@ -112,21 +122,22 @@ void AdsManager::InitAds() {
 }
 
 void AdsManager::Update() {
-    if (TruckUseRemainTimer() <= 0 && BoolInBoostTruck()) {
+    // The flags are tested first: they are plain reads, the remaining times also read the research.
+    if (BoolInBoostTruck() && TruckUseRemainTimer() <= 0) {
         SetBoolInBoostTruck(false);
         SetBegainTruckSpeedDate(0);
         Send<EventID::AdsShowTruckButton>({false});
         Send<EventID::AdsTruckSpeedUp>({0});
         StartRoutine(ContinueShowTruck());
     }
-    if (ForkliftUseRemainTime() <= 0 && BoolInBoostForklift()) {
+    if (BoolInBoostForklift() && ForkliftUseRemainTime() <= 0) {
         SetBoolInBoostForklift(false);
         SetBegainForkliftSpeedDate(0);
         Send<EventID::AdsShowForkliftButton>({false});
         Send<EventID::AdsForForkliftSpeedUp>({0});
         StartRoutine(ContinueForklift());
     }
-    if (DoubleRemainingTime() <= 0 && IsDouble()) {
+    if (IsDouble() && DoubleRemainingTime() <= 0) {
         SetIsDouble(false);
         Send<EventID::AdsShowDoubleIcomeButton>({false});
         SetAdsDoubleCurTime(0);
@@ -181,7 +192,9 @@ void AdsManager::SetBegainDoubleDate(double oaDate) const {
     GameEntry::GameData().SetDouble(UserData::AdsStarDoubleBegainTime, oaDate);
 }
 int AdsManager::AdsDoubleCurTime() const {
-    return GameEntry::GameData().GetInt(UserData::AdsCurDoubleTime, 0);
+    // At most the 1800 s cap plus a clock set back within the limit; a damaged bank reads at the nearer end.
+    return GameEntry::GameData().GetInt(UserData::AdsCurDoubleTime, 0, 0,
+                                        kMaxDoubleSeconds + int(kClockSetBackLimit));
 }
 void AdsManager::SetAdsDoubleCurTime(int seconds) const {
     GameEntry::GameData().SetInt(UserData::AdsCurDoubleTime, seconds);
@@ -211,13 +224,24 @@ double AdsManager::AdsLookDoubleAddTime() const {
     return ResearchLength(ResearchID::双倍收益时间, 600.0f);
 }
 double AdsManager::TruckUseRemainTimer() const {
-    return AdsTruckSpeedAllTime() - SecondsSince(BegainTruckSpeedDate());
+    return AdsTruckSpeedAllTime() - BoostElapsed(BegainTruckSpeedDate());
 }
 double AdsManager::ForkliftUseRemainTime() const {
-    return AdsForkliftSpeedAllTime() - SecondsSince(BegainForkliftSpeedDate());
+    return AdsForkliftSpeedAllTime() - BoostElapsed(BegainForkliftSpeedDate());
 }
 int AdsManager::DoubleRemainingTime() const {
-    return WholeSeconds(double(AdsDoubleCurTime()) - std::trunc(SecondsSince(BegainDoubleDate())));
+    // WholeSeconds saturates: from day 0 the span is billions of seconds.
+    return WholeSeconds(double(AdsDoubleCurTime()) - std::trunc(BoostElapsed(BegainDoubleDate())));
+}
+
+double AdsManager::TruckRemainFill() const {
+    return Fill(TruckUseRemainTimer(), AdsTruckSpeedAllTime());
+}
+double AdsManager::ForkliftRemainFill() const {
+    return Fill(ForkliftUseRemainTime(), AdsForkliftSpeedAllTime());
+}
+double AdsManager::DoubleIncomeFill() const {
+    return Fill(DoubleRemainingTime(), AdsDoubleCurTime());
 }
 
 void AdsManager::AdsSetTruckSpeedBegain() {
@@ -233,10 +257,12 @@ void AdsManager::SetDoubleBegain() {
 }
 
 void AdsManager::AddCurDoubleTime() {
-    int banked = DoubleRemainingTime();
+    // A remainder already run out (or a start date lost from the save) banks nothing rather than a debt
+    // that would swallow the offer the player just took.
+    int banked = std::max(0, DoubleRemainingTime());
     SetBegainDoubleDate(NowOA());
     banked = WholeSeconds(banked + AdsLookDoubleAddTime());
-    if (banked >= 1800) banked = 1800;
+    if (banked >= kMaxDoubleSeconds) banked = kMaxDoubleSeconds;
     SetAdsDoubleCurTime(banked);
 }
 
@@ -285,7 +311,8 @@ void AdsManager::SetBegainLeftTime() {
 
 int AdsManager::GetSubSeconds() const {
     if (!GameEntry::GameData().HasKey(UserData::OfflineIcomeLastTime)) return 0;
-    return WholeSeconds(std::abs(SecondsSince(OfflineIcomeLastTime())));
+    // Signed: a clock set back by hours must not pay offline income for hours that never passed.
+    return std::max(0, WholeSeconds(SecondsSince(OfflineIcomeLastTime())));
 }
 
 void AdsManager::StarCheckTime() {
@@ -305,4 +332,11 @@ double AdsManager::NowOA() const {
 
 double AdsManager::SecondsSince(double oaDate) const {
     return engine().clock().Now().SecondsSince(eng::DateTime::FromOADate(oaDate));
+}
+
+double AdsManager::BoostElapsed(double oaDate) const {
+    const double elapsed = SecondsSince(oaDate);
+    if (!std::isfinite(elapsed) || elapsed < -kClockSetBackLimit)
+        return std::numeric_limits<double>::infinity();
+    return elapsed;
 }

@@ -103,6 +103,12 @@ class AdsManager : public GameBehaviour, public MonoSingleton<AdsManager> {
     double ForkliftUseRemainTime() const;
     int DoubleRemainingTime() const;
 
+    // Shares of the running boost left, for the rings and the double-income bar: 0 to 1, 0 when the length
+    // (or the bank) is 0, so a bad research value or a cleared bank never divides by zero.
+    double TruckRemainFill() const;
+    double ForkliftRemainFill() const;
+    double DoubleIncomeFill() const;
+
     void AdsSetTruckSpeedBegain();
     void AdsSetForkSpeedBegain();
     void SetDoubleBegain();
@@ -117,6 +123,8 @@ class AdsManager : public GameBehaviour, public MonoSingleton<AdsManager> {
 
     // Offline checkpoint.
     void SetBegainLeftTime();
+    // Whole seconds since the checkpoint, 0 without one. Time away only counts forwards: a checkpoint in the
+    // future (the device clock set back) reads as 0 seconds, never as time away.
     int GetSubSeconds() const;
     void StarCheckTime();
 
@@ -128,6 +136,10 @@ class AdsManager : public GameBehaviour, public MonoSingleton<AdsManager> {
     static constexpr double kFreeCashWait = 40;
     static constexpr double kDiamondWait = 120;
     static constexpr double kCheckpointPeriod = 60;
+    static constexpr int kMaxDoubleSeconds = 1800;
+    // A device clock set back lengthens a running boost by the set-back; a start time more than this far
+    // ahead of now is no set-back but a damaged save, and the boost counts as run out.
+    static constexpr double kClockSetBackLimit = 24 * 3600;
 
   protected:
     void Update() override;
@@ -141,4 +153,7 @@ class AdsManager : public GameBehaviour, public MonoSingleton<AdsManager> {
     eng::Routine CheckNowTime();
     double NowOA() const;
     double SecondsSince(double oaDate) const;
+    // Seconds a boost started at `oaDate` has run: from day 0 that is since 1899 (the boost is long over);
+    // a start beyond the set-back limit is infinite.
+    double BoostElapsed(double oaDate) const;
 };

@@ -13,7 +13,9 @@ class DailyAdsCounter {
     int cap() const { return cap_; }
     // Today's key, by the running engine's wall clock.
     std::string Key() const;
+    // Today's count, 0 to the cap.
     int Get() const;
+    // Stores the value held to 0..cap.
     void Set(int value) const;
 
   private:
