@@ -83,7 +83,10 @@ void Page_OfflineIncome::OnInit(const std::shared_ptr<UIDataBase>& data) {
             if (self) self->onClickAdsGet();
         });
 
-    offlineTime = CountedSeconds(AdsManager::Instance().GetSubSeconds());
+    const AdsManager& ads = AdsManager::Instance();
+    // A checkpoint ahead of the clock means the clock was set back: no time has passed for the factory.
+    const bool clockSetBack = ads.OfflineIcomeLastTime() > engine().clock().Now().ToOADate();
+    offlineTime = clockSetBack ? 0 : CountedSeconds(ads.GetSubSeconds());
     if (Text_LeftTime) Text_LeftTime->SetText(Util::Second4Times(offlineTime));
     SetAmount();
     StartBackgroundScroll();

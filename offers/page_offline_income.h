@@ -5,7 +5,7 @@
 // The openers (the loading page's close and the focus handler) open it after ten minutes away. A second
 // opening while one is open (a focus change with the page up) closes itself at once, and so does an opening
 // with nothing to pay: a checkpoint so far off that its span fills the int range is a damaged date, not an
-// absence, and counts as no time away.
+// absence, and a checkpoint ahead of the clock (the clock was set back) is no time away either.
 #pragma once
 
 #include <memory>

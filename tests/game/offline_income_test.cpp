@@ -55,6 +55,7 @@ TEST_F(OfflineIncomeTest, TimeAwayOpensThePageAndEachWayOutPaysOnceAndResetsTheC
         {"two hours, take twice through the offer", 2 * 3600, "Button_AdGet", 2},
         {"twelve hours pay the ten-hour cap", 12 * 3600, "Button_Get", 1},
         {"two hours, closed for nothing", 2 * 3600, "Button_Close", 0},
+        {"the clock set back two hours is no time away", -2 * 3600, nullptr, 0},
     };
     ASSERT_GT(DataManager::Instance().IcomeSpeed(), 0);
     for (const Case& c : cases) {
@@ -62,7 +63,9 @@ TEST_F(OfflineIncomeTest, TimeAwayOpensThePageAndEachWayOutPaysOnceAndResetsTheC
         const double money = DataManager::Instance().Money();
         AwayFor(c.away);
         if (!c.exit) {
+            Run("advance 1");
             EXPECT_EQ(OpenPages(), 0);
+            EXPECT_EQ(DataManager::Instance().Money(), money);
             continue;
         }
         ASSERT_EQ(OpenPages(), 1) << "both focus changes, one page";
