@@ -203,6 +203,30 @@ for _k, (_zh, _en) in GUIDE.items():
     CODE_EN[_k] = _en
     CODE_ZH[_k] = _zh
 
+# The offer pages and the offline-income page: key -> (Chinese, English). "**" and "*" are filled in by the
+# code. The two boost keys are named the other way round from the pages that use them: the transport-car
+# page shows the first, the forklift page the second, so each translation speaks of its own page's vehicles.
+OFFER_PAGES = {
+ '免费金币': ('免费金币', 'Free Coins'),
+ '免费钻石': ('免费钻石', 'Free Diamonds'),
+ '运输车加速': ('运输车加速', 'Truck Boost'),
+ '叉车加速': ('叉车加速', 'Forklift Boost'),
+ '免费加速': ('免费加速', 'Boost for free'),
+ '双倍收益': ('双倍收益', 'Double Income'),
+ '每看3次额外获得20钻石': ('每看3次额外获得20钻石', 'Every 3rd time: +20 diamonds'),
+ '离线收益': ('离线收益', 'Offline Income'),
+ '双倍领取': ('双倍领取', 'Claim x2'),
+ '领取': ('领取', 'Claim'),
+ '持续十分钟': ('每次增加**分钟双倍收益', 'Each time adds ** min of double income'),
+ '增加叉车50%速度持续5分钟': ('运输车加速行驶，持续**分钟', 'Trucks drive faster for ** min'),
+ '增加运输车50%速度持续5分钟': ('叉车加速行驶，持续**分钟', 'Forklifts drive faster for ** min'),
+ '最大十小时': ('最多累计10小时', 'Up to 10 hours'),
+ '工厂离线时间': ('你离开超过*分钟，工厂一直在生产！', 'You were away over * min and the factory kept working!'),
+}
+for _k, (_zh, _en) in OFFER_PAGES.items():
+    CODE_EN[_k] = _en
+    CODE_ZH[_k] = _zh
+
 SCAN_DIRS = ['framework', 'world', 'interface', 'economy', 'tutorial', 'puzzle', 'offers', 'app', 'assets']
 PATTERNS = [re.compile(r'AsLocalization\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'ShowTips\(\s*"((?:[^"\\]|\\.)*)"'),
             re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"'),

@@ -102,11 +102,8 @@ TEST_F(PageLoadingTest, OfflineIncomeOpensAfterTenMinutesAwayAndTheAbsenceIsCoun
         engine->Advance(3.2);
         ASSERT_EQ(page(), nullptr);
         EXPECT_TRUE(game_test::LoggedExactly("出现广告", eng::LogLevel::Info)) << "offer schedule woken";
-        // The offline-income page is not built yet: it is asked for, and nothing opens.
-        EXPECT_EQ(game_test::LoggedExactly("界面尚未制作,不打开:Page_OfflineIncome", eng::LogLevel::Warning),
-                  c.offlinePage)
+        EXPECT_EQ(UIManager::Instance().IsOpen("Page_OfflineIncome"), c.offlinePage)
             << c.awaySeconds << " s away";
-        EXPECT_FALSE(UIManager::Instance().IsOpen("Page_OfflineIncome"));
         EXPECT_LE(ads.GetSubSeconds(), 1) << "the checkpoint moved to now after the away time was read";
         EXPECT_EQ(AudioManager::Instance().currentMusic(), "YX_bgm");
         EXPECT_EQ(AudioManager::Instance().BGMVolume(), 0);

@@ -150,10 +150,12 @@ TEST_F(WorldTouchScenario, PanelsNotBuiltYetNeverOpenAnInvisiblePage) {
     PastTheFirstGuide();
     Relaunch(3600);
     Run("advance 6");
-    for (const char* asked : {"Page_OfflineIncome", "UIRewardPanel"})
-        EXPECT_TRUE(
-            game_test::LoggedExactly(std::string("界面尚未制作,不打开:") + asked, eng::LogLevel::Warning))
-            << asked << " was never asked for";
+    // An hour away: the offline income is offered first; once it is closed nothing else holds the screen.
+    ASSERT_TRUE(PanelOpen("Page_OfflineIncome"));
+    Run("tap-ui Page_OfflineIncome/Button_Close");
+    Run("advance 1");
+    EXPECT_TRUE(game_test::LoggedExactly("界面尚未制作,不打开:UIRewardPanel", eng::LogLevel::Warning))
+        << "UIRewardPanel was never asked for";
     EXPECT_EQ(UIManager::Instance().GetAllTopUICount(), 0) << Run("panels");
     for (const char* panel : {"UIRewardPanel", "Page_OfflineIncome", "UINewChips", "UIMiniGameLobby",
                               "UINewFlavoring", "UIBuyHp"})
