@@ -1,6 +1,7 @@
 #include "offers/ads_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -311,8 +312,10 @@ void AdsManager::SetBegainLeftTime() {
 
 int AdsManager::GetSubSeconds() const {
     if (!GameEntry::GameData().HasKey(UserData::OfflineIcomeLastTime)) return 0;
-    // Signed: a clock set back by hours must not pay offline income for hours that never passed.
-    return std::max(0, WholeSeconds(SecondsSince(OfflineIcomeLastTime())));
+    // Signed: a clock set back by hours must not pay offline income for hours that never passed. A span too
+    // long for the count (a checkpoint of day 0, or garbage) is damage, not time away.
+    const int seconds = WholeSeconds(SecondsSince(OfflineIcomeLastTime()));
+    return seconds == INT_MAX ? 0 : std::max(0, seconds);
 }
 
 void AdsManager::StarCheckTime() {

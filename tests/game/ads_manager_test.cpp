@@ -85,14 +85,16 @@ TEST_F(AdsManagerTest, RewardOfferAnswersInsideTheCallThenCounts) {
 
 TEST_F(AdsManagerTest, OfflineCheckpointSeconds) {
     struct Case {
-        double checkpointAgo;  // NaN: never saved
+        double checkpointAgo;  // NaN: never saved; infinity: day number 0 (a damaged save)
         int seconds;
     };
-    const Case cases[] = {{NAN, 0}, {0, 0}, {700.6, 700}, {-120, 0}};
+    const Case cases[] = {{NAN, 0}, {0, 0}, {700.6, 700}, {-120, 0}, {INFINITY, 0}};
     AdsManager& ads = AdsManager::Instance();
     for (const Case& c : cases) {
         if (std::isnan(c.checkpointAgo)) {
             if (store().HasKey("OfflineIcomeLastTime")) store().DeleteKey("OfflineIcomeLastTime");
+        } else if (std::isinf(c.checkpointAgo)) {
+            ads.SetOfflineIcomeLastTime(0);
         } else {
             ads.SetOfflineIcomeLastTime(engine.clock().Now().AddSeconds(-c.checkpointAgo).ToOADate());
         }
