@@ -182,6 +182,9 @@ CODE_EN = {
  '研究': 'Research', '加载中': 'Loading',
 }
 CODE_ZH = {}
+# The research panel.
+CODE_EN.update({'普通研究': 'Common', '史诗研究': 'Epic', '今日免费研究': 'Free research today', '免费研究': 'Free',
+                '免费金币奖励': 'Free Cash Reward'})
 
 # The first-play guide's lines and the tutorial pages' labels: key -> (Chinese, English).
 GUIDE = {
