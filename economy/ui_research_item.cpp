@@ -90,14 +90,12 @@ void UIResearchItem::OnCreate(const std::string& poolName) {
     PoolObj::OnCreate(poolName);
     BindWidgets();
     Data = nullptr;
-    adsShown_ = false;
     boughtFrame_ = UINT64_MAX;
 }
 
 void UIResearchItem::Init(ResearchData* data) {
     BindWidgets();
     Data = data;
-    adsShown_ = false;
     if (!data) return;
     if (imgIcon) UtilExtension::SetIcon(imgIcon.Get(), data->IconName);
     if (txtName) txtName->SetText(UtilExtension::AsLocalization(data->Name));
@@ -122,7 +120,6 @@ void UIResearchItem::RefreshUI() {
     Show(btnLevelMax, atMax);
     if (atMax) {
         for (const auto* b : {&btnBuy, &btnAds, &btnNotEnoughMoney, &btnNotEnoughDiamond}) Show(*b, false);
-        adsShown_ = false;
         return;
     }
     const std::string price = UtilExtension::float2String(data->CurPrice());
@@ -141,9 +138,8 @@ void UIResearchItem::RefreshUI() {
     Show(btnBuy, covered);
     Show(btnAds, !covered);
     Show(btnNotEnoughMoney, !covered);
-    // The research offer is reported once each time it comes on show, not at every redraw of the wallet.
-    if (!covered && !adsShown_) SDKManager::Instance().OnAdsPageShow(AdsType::JL_Research);
-    adsShown_ = !covered;
+    // The offer page counts as shown at every redraw that offers it.
+    if (!covered) SDKManager::Instance().OnAdsPageShow(AdsType::JL_Research);
 }
 
 void UIResearchItem::DoEvent(int eventID, const EventParams& param) {

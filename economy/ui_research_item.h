@@ -51,5 +51,4 @@ class UIResearchItem : public PoolObj {
     bool bound_ = false;
     // The frame of the last purchase: two clicks reaching the row in one frame buy one level.
     uint64_t boughtFrame_ = UINT64_MAX;
-    bool adsShown_ = false;  // the research offer is on show (reported once per showing)
 };
