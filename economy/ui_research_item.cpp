@@ -99,7 +99,6 @@ void UIResearchItem::Init(ResearchData* data) {
     if (!data) return;
     if (imgIcon) UtilExtension::SetIcon(imgIcon.Get(), data->IconName);
     if (txtName) txtName->SetText(UtilExtension::AsLocalization(data->Name));
-    RefreshDes();
     for (const auto& icon : objMoneyIcon) Show(icon, !data->IsEpic);
     Show(objDiamondIcon, data->IsEpic);
     RefreshUI();
@@ -115,6 +114,8 @@ void UIResearchItem::RefreshUI() {
     const int level = data->CurLevel();
     const int max = data->MaxLevel();
     if (txtLv) txtLv->SetText("Lv." + std::to_string(level));
+    // Also after a level bought elsewhere (the developer panel), not only by this row's buttons.
+    RefreshDes();
     if (imgProgress) imgProgress->SetFillAmount(max > 0 ? float(level) / float(max) : 1.0f);
     const bool atMax = data->IsMaxLevel();
     Show(btnLevelMax, atMax);

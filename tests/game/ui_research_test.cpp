@@ -224,6 +224,8 @@ TEST_F(UIResearchTest, TheDescriptionShowsTheCurrentBonusInGreen) {
     const std::string des = Row(*panel, record.ID)->txtDes->text();
     EXPECT_NE(des.find("<color=green>7.5</color>"), std::string::npos) << des;
     EXPECT_FLOAT_EQ(record.CurBuffValue(), 7.5f);
+    record.DoLevelUp();  // as the developer panel raises it
+    EXPECT_NE(Row(*panel, record.ID)->txtDes->text().find("<color=green>10</color>"), std::string::npos);
     record.Value = value;
 }
 
