@@ -3,6 +3,7 @@
 #include "economy/economy_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/album_data.h"
 #include "economy/daily_reward_data.h"
@@ -31,8 +32,15 @@ void RegisterEconomyTables() {
     Register<DailyRewardData, DailyRewardID>("DailyReward", &DataManager::_DailyRewardDatas);
     Register<OnlineRewardData, OnlineRewardID>("OnlineReward", &DataManager::_OnlineRewardDatas);
     Register<ResearchData, ResearchID>("Research", &DataManager::_ResearchDatas, [](const DataManager& data) {
-        for (const ResearchData* r : data._ResearchDatas)
+        for (const ResearchData* r : data._ResearchDatas) {
             if (r->Price.empty()) throw std::runtime_error("JsonData/Research.json (" + r->ID + "没有价格)");
+            // A price of 0, below it or not a number would give a level away or pay the player for it.
+            for (float p : r->Price)
+                if (!std::isfinite(p) || p <= 0)
+                    throw std::runtime_error("JsonData/Research.json (" + r->ID + "的价格不是正数)");
+            if (!std::isfinite(r->Value))
+                throw std::runtime_error("JsonData/Research.json (" + r->ID + "的数值无效)");
+        }
     });
     Register<StaffData, StaffID>("Staff", &DataManager::_StaffDatas);
     Register<TaskData, TaskID>("Task", &DataManager::_TaskDatas);

@@ -184,6 +184,9 @@ CODE_EN = {
  '存档写入失败,正在重试': 'Saving failed: retrying', '存档已恢复保存': 'Saving works again',
 }
 CODE_ZH = {}
+# The research panel.
+CODE_EN.update({'普通研究': 'Common', '史诗研究': 'Epic', '今日免费研究': 'Free research today', '免费研究': 'Free',
+                '免费金币奖励': 'Free Cash Reward'})
 
 # The first-play guide's lines and the tutorial pages' labels: key -> (Chinese, English).
 GUIDE = {

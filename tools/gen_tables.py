@@ -357,20 +357,21 @@ def build_buildings():
 def build_research():
     rows = []
 
-    def row(rid, icon, des, prices, skill, value, epic, check):
-        rows.append({"ID": rid, "Name": rid, "IconName": icon, "Des": des, "Price": [float(p) for p in prices],
+    def row(rid, icon, des, prices, skill, value, epic, check, name=None):
+        rows.append({"ID": rid, "Name": name or rid, "IconName": icon, "Des": des, "Price": [float(p) for p in prices],
                      "SkillID": skill, "Value": float(value), "IsEpic": epic, "NeedCheck": check})
 
     for k in range(1, 8):
         e = LINE_COST_BASE[k - 1]
         row("流水线%d收益" % k, "Img_research_line_%d" % k, "流水线%d收益+**%%" % k, price_curve(10 * e, 6000 * e, 20),
             "产品%d价格" % k, 5, False, k > 1)
-    row("运输车速度", "Img_research_truck_speed", "运输车速度+**%", price_curve(500, 5e8, 20), "土豆田运输车速度", 5, False, False)
-    row("叉车速度", "Img_research_forklift_speed", "叉车速度+**%", price_curve(800, 8e8, 20), "叉车速度", 5, False, False)
-    row("叉车装货速度", "Img_research_forklift_loading", "叉车装货时间-**秒", price_curve(1000, 5e8, 15), "叉车容量", 0.2,
+    row("运输车速度", "Img_research_truck_speed", "运输车速度+**%", price_curve(400, 4e7, 20), "土豆田运输车速度", 5, False, False)
+    row("叉车速度", "Img_research_forklift_speed", "叉车速度+**%", price_curve(600, 6e7, 20), "叉车速度", 5, False, False)
+    row("叉车装货速度", "Img_research_forklift_loading", "叉车装货时间-**秒", price_curve(1000, 2e7, 15), "叉车容量", 0.2,
         False, False)
     row("研究花费", "Img_research_cost", "研究花费-**%", price_curve(500, 5e4, 5), "", 2, False, False)  # no effect
-    row("freecash奖励", "Img_research_freecash", "免费金币奖励+**%", EPIC_DIAMOND_PRICES, "", 10, True, False)
+    row("freecash奖励", "Img_research_freecash", "免费金币奖励+**%", EPIC_DIAMOND_PRICES, "", 10, True, False,
+        name="免费金币奖励")
     row("卡车加速时间", "Img_research_truck_boost", "卡车加速时间+**分钟", EPIC_DIAMOND_PRICES, "", 1, True, False)
     row("叉车加速时间", "Img_research_forklift_boost", "叉车加速时间+**分钟", EPIC_DIAMOND_PRICES, "", 1, True, False)
     row("双倍收益时间", "Img_research_double_income", "双倍收益时间+**分钟", EPIC_DIAMOND_PRICES, "", 2, True, False)

@@ -181,6 +181,7 @@ TEST_F(HostileInputScenario, DamagedDataFilesStopTheStartWithTheFileNamed) {
         {"JsonData/Flavoring.json", [](json& j) { j.erase(0); }, nullptr,
          "JsonData/Flavoring.json (缺少记录"},
         {"JsonData/Research.json", first("Price", "cheap"), nullptr, "JsonData/Research.json"},
+        {"JsonData/Research.json", [](json& j) { j[2]["Price"][3] = 0; }, nullptr, "价格不是正数"},
         {"JsonData/EquipSkill.json",
          [](json& j) {
              j[0]["Price"] = json::array({1e20, 1e20, 1e20});

@@ -98,6 +98,10 @@ void TransportCar_Chips::DoEvent(int eventID, const EventParams& param) {
             if (args && args->kind == "Forklift") ChangeForkliftSpeed();
             break;
         }
+        case EventID::RefreshResearchUI:
+            // A bought forklift-speed level applies at once, not at the next boost or upgrade.
+            ChangeForkliftSpeed();
+            break;
         default:
             break;
     }
