@@ -14,7 +14,7 @@
 #include "framework/ui_manager.h"
 #include "framework/util_extension.h"
 #include "offers/ads_type.h"
-#include "offers/page_ad_no_diamond.h"
+#include "offers/page_ad_diamond.h"
 #include "offers/sdk_manager.h"
 
 ENG_REGISTER_COMPONENT_AS(UIResearchItem, "UIResearchItem")
@@ -182,7 +182,7 @@ void UIResearchItem::OnNotEnoughMoneyClick() {
 }
 
 void UIResearchItem::OnNotEnoughDiamondClick() {
-    auto data = std::make_shared<Page_Ad_NoDiamondData>();
+    auto data = std::make_shared<Page_Ad_DiamondData>();
     data->NeedCd = true;
-    UIManager::Instance().OpenUI<Page_Ad_NoDiamond>(UILevel::PopUp, data);
+    UIManager::Instance().OpenUI<Page_Ad_Diamond>(UILevel::PopUp, data);
 }

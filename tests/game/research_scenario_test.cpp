@@ -73,7 +73,7 @@ TEST_F(ResearchScenario, AnEpicLevelIsPaidInDiamondsAndAQuickSecondTapSpendsNoth
     Run("tap-ui UIResearch/Bg/View/Viewport/Content/UIResearchItem/btnBuy");
     EXPECT_EQ(cash.CurLevel(), 1);
     EXPECT_EQ(data.Diamond(), 0);
-    EXPECT_TRUE(UIManager::Instance().IsOpen("Page_Ad_NoDiamond"))
+    EXPECT_TRUE(UIManager::Instance().IsOpen("Page_Ad_Diamond"))
         << "the tap met the not-enough-diamond button";
 }
 

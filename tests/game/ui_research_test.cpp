@@ -20,7 +20,7 @@
 #include "framework/tips_manager.h"
 #include "framework/ui_manager.h"
 #include "offers/ads_manager.h"
-#include "offers/page_ad_no_diamond.h"
+#include "offers/page_ad_diamond.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(UIResearchTest, AShortWalletSpendsNothingAndOpensItsPrompt) {
     struct Case {
         const char* id;
         const char* prompt;
-    } cases[] = {{"运输车速度", "Page_Ad_NoMoney"}, {"双倍收益时间", "Page_Ad_NoDiamond"}};
+    } cases[] = {{"运输车速度", "Page_Ad_NoMoney"}, {"双倍收益时间", "Page_Ad_Diamond"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         ResearchData& record = Record(c.id);
@@ -169,7 +169,7 @@ TEST_F(UIResearchTest, AShortWalletSpendsNothingAndOpensItsPrompt) {
         EXPECT_EQ(DataManager::Instance().Diamond(), diamonds);
         EXPECT_EQ(record.CurLevel(), 0);
         EXPECT_TRUE(IsOpen(c.prompt));
-        if (auto* page = UIManager::Instance().GetUI<Page_Ad_NoDiamond>()) {
+        if (auto* page = UIManager::Instance().GetUI<Page_Ad_Diamond>()) {
             EXPECT_TRUE(page->mData().NeedCd);
         }
         UIManager::Instance().CloseUI(c.prompt);
