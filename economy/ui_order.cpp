@@ -438,7 +438,12 @@ void UIOrder::OnClose() {
     GameDataManager& store = GameDataManager::Instance();
     const OrderManager* orders = OrderManager::Existing();
     if (store.GetBool(kFirstOrderKey, true) && orders && orders->CurOrder.OrderType != ::OrderType::None) {
-        CameraManager::Instance().Move2Pos(-121, 75, 205);
+        // The glide shows the player where the train stops; the fixed point is for a scene without that
+        // way point.
+        eng::Vec3 target = kFirstOrderView;
+        if (const OrderTrain* train = orders->Train())
+            if (const auto stop = train->StopPoint()) target = *stop;
+        CameraManager::Instance().Move2Pos(target.x, target.y, target.z);
         store.SetBool(kFirstOrderKey, false);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/order.h"
+#include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "framework/ui_base.h"
 
@@ -29,6 +30,7 @@ class UIOrder : public UIBase {
     static constexpr const char* kFirstOrderKey = "FirstOrder";
     static constexpr const char* kCountdownKey = "订单刷新";
     static constexpr float kMaskAlpha = 0.8f;
+    static constexpr eng::Vec3 kFirstOrderView{-121, 75, 205};
     static constexpr float kUnselectedTabScale = 0.85f;
 
     ::OrderType OrderType = ::OrderType::Money;

@@ -134,4 +134,44 @@ TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds)
     EXPECT_EQ(Run("store Money"), std::to_string(int(data.Money())));
 }
 
+// The double claim with today's offers used up pays nothing; with offers left a chest order pays two chests.
+// A rejected order sends the train off and starts the wait.
+TEST_F(OrderScenario, TheDoubleClaimNeedsAnOfferLeftAndARejectStartsTheWait) {
+    Boot();
+    ASSERT_EQ(Run("guide complete 0"), "ok");
+    Boot();
+    Run("advance 2");
+    OrderManager& orders = OrderManager::Instance();
+    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    Run("advance 1");
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnMoneyOrder"));
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnAccept"));
+    ASSERT_EQ(Panel()->ShownView(), "progress");
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnReject"));
+    EXPECT_EQ(orders.CurOrder.OrderType, OrderType::None);
+    EXPECT_EQ(orders.NextOrderCd, OrderManager::kWaitSeconds);
+    Run("advance 1");
+    EXPECT_FALSE(PanelOpen());
+    orders.NewOrderImmediately();
+
+    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    Run("advance 1");
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnNext"));
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnNext"));
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnAcceptByAds"));
+    ASSERT_EQ(orders.CurOrder.OrderType, OrderType::Box);
+    for (const OrderData& line : orders.CurOrder.OrderDatas) orders.AddOrder(line.ChipsType, line.ChipsNum);
+    ASSERT_EQ(Panel()->ShownView(), "delivered");
+
+    const int chests = DataManager::Instance().ChestCount();
+    AdsManager::Instance().SetDoubleOrderAdsTimes(0);
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnClaimDouble"));
+    EXPECT_EQ(DataManager::Instance().ChestCount(), chests) << "no offer left today: nothing paid";
+    EXPECT_TRUE(PanelOpen());
+    AdsManager::Instance().SetDoubleOrderAdsTimes(3);
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnClaimDouble"));
+    EXPECT_EQ(Run("store ChestCount"), std::to_string(chests + 2));
+    EXPECT_EQ(AdsManager::Instance().DoubleOrderAdsTimes(), 2);
+}
+
 }  // namespace

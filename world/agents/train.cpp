@@ -62,7 +62,13 @@ void Train::OnDisable() {
     _entityIndex = -1;
 }
 
-void Train::FindPoints() {
+std::optional<eng::Vec3> Train::StopPoint() const {
+    FindPoints();
+    if (!_stopPos) return std::nullopt;
+    return _stopPos->Position();
+}
+
+void Train::FindPoints() const {
     if (_stopPos && _exitPos) return;
     PointManager* points = PointManager::Existing();
     if (!points) return;
@@ -86,7 +92,11 @@ int Train::CarriagesFor(int chips, float capacity) {
 int Train::ChipsPerBox() {
     const EquipSkillData* skill =
         DataManager::Existing() ? DataManager::Instance().GetEquipSkillData(EquipSkillID::叉车容量) : nullptr;
-    const int capacity = skill ? int(skill->curValue()) : 0;
+    return ChipsPerBox(skill ? skill->curValue() : 0);
+}
+
+int Train::ChipsPerBox(double forkliftCapacity) {
+    const int capacity = std::isfinite(forkliftCapacity) ? int(std::clamp(forkliftCapacity, 0.0, 3e9)) : 0;
     return std::max(1, capacity / 3);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class Train : public GameBehaviour, public OrderTrain, public OrderTrainBoxes, p
     void Init(Order& order) override;
     void Reset() override;
     void Exit(std::function<void()> arrived) override;
+    std::optional<eng::Vec3> StopPoint() const override;
     // --- OrderTrainBoxes
     void SetBox(Obj_Box* box, std::function<void()> done) override;
     // --- MapTapTrain
@@ -60,6 +62,7 @@ class Train : public GameBehaviour, public OrderTrain, public OrderTrainBoxes, p
     // Chips one box counts: the forklift capacity / 3 in whole numbers, at least 1 (a capacity below 3
     // would count nothing and the order could never complete).
     static int ChipsPerBox();
+    static int ChipsPerBox(double forkliftCapacity);
     // Carriages an order of `chips` needs at `capacity` chips each: at least one for a non-empty order.
     static int CarriagesFor(int chips, float capacity);
 
@@ -83,13 +86,13 @@ class Train : public GameBehaviour, public OrderTrain, public OrderTrainBoxes, p
   private:
     static void OnPhysicsStep(const std::vector<eng::Component*>& members, size_t count);
     void CheckReach();
-    void FindPoints();
+    void FindPoints() const;
     void Play(eng::NavAgent& part, const char* state);
     void StopParts();
     void BoxLanded(eng::Handle<Obj_Box> box, int chips, const std::function<void()>& done);
     float OrderProgress() const;
 
-    eng::Handle<PointNode> _enterPos, _stopPos, _exitPos;
+    mutable eng::Handle<PointNode> _enterPos, _stopPos, _exitPos;
     bool _isReach = false;
     std::function<void()> _onReach;
     std::vector<eng::Handle<Obj_Box>> _boxes;
