@@ -21,6 +21,9 @@ void OrderManager::SetUp() {
             _train = eng::Handle<eng::Component>(c);
             break;
         }
+    // An order accepted within the first second is dropped with the rest; its train goes back too.
+    if (CurOrder.OrderType != OrderType::None)
+        if (OrderTrain* train = Train()) train->Reset();
     ClearOrderLines();
     GameDataManager& store = GameEntry::GameData();
     if (store.HasKey(ORDERGROUP)) store.DeleteKey(ORDERGROUP);

@@ -213,7 +213,9 @@ void UIOrder::DoEvent(int eventID, const EventParams& param) {
     UIBase::DoEvent(eventID, param);
     switch (EventID(eventID)) {
         case EventID::RefreshOrderProgress:
-            RefreshOrderProgress();
+            // A box that lands after its order ended (rejected, claimed) must not turn the offers or the
+            // wait into a progress view of no order.
+            if (OrderManager::Instance().CurOrder.OrderType != ::OrderType::None) RefreshOrderProgress();
             break;
         case EventID::NewOrderReady:
             ShowOffers();

@@ -156,6 +156,8 @@ TEST_F(OrderScenario, TheDoubleClaimNeedsAnOfferLeftAndARejectStartsTheWait) {
 
     ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
     Run("advance 1");
+    orders.AddOrder(ChipsType::Line1, 3);  // a box of the rejected order lands late
+    EXPECT_EQ(Panel()->ShownView(), "offers") << "the offers stay up";
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnNext"));
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnNext"));
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnAcceptByAds"));
