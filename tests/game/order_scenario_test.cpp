@@ -9,6 +9,9 @@
 #include "app/driver/driver.h"
 #include "economy/order_manager.h"
 #include "economy/ui_order.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/data_manager.h"
 #include "framework/ui_manager.h"
 #include "game_fixture.h"
@@ -106,12 +109,25 @@ TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds)
     OrderManager& orders = OrderManager::Instance();
     orders.WaitNewOrder();  // as after an earlier claim
     DataManager& data = DataManager::Instance();
-    data.AddDiamond(25);
-    const double diamonds = data.Diamond();
+    data.AddDiamond(9 - data.Diamond());
 
     ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
     Run("advance 1");
     ASSERT_EQ(Panel()->ShownView(), "wait");
+    eng::GameObject* finish = Panel()->gameObject()->FindDeep("btnFinishByDiamond");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->GetComponent<eng::Image>()->material, "gray_mat") << "9 diamonds are too few";
+    const std::string countdown = Panel()->gameObject()->FindDeep("txtCd")->GetComponent<eng::Text>()->text();
+    EXPECT_NE(countdown.find(std::to_string(orders.NextOrderCd) + "s"), std::string::npos) << countdown;
+    EXPECT_EQ(countdown.find("**"), std::string::npos) << countdown;
+    ASSERT_TRUE(Ok("tap-ui UIOrder/btnFinishByDiamond"));
+    EXPECT_EQ(data.Diamond(), 9) << "the grayed button does nothing";
+    EXPECT_EQ(Panel()->ShownView(), "wait");
+
+    data.AddDiamond(16);
+    const double diamonds = data.Diamond();
+    Run("frames 1");
+    EXPECT_EQ(finish->GetComponent<eng::Image>()->material, "");
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnFinishByDiamond"));
     EXPECT_EQ(data.Diamond(), diamonds - 10);
     EXPECT_EQ(orders.NextOrderCd, 0);
