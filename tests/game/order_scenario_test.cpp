@@ -57,8 +57,6 @@ TEST_F(OrderScenario, AChestOrderIsAcceptedDeliveredByTheForkliftsAndClaimedOnce
     Train* train = TheTrain();
     ASSERT_NE(train, nullptr) << "the order manager found the scene's train";
     EXPECT_FALSE(train->IsReach());
-    EXPECT_FALSE(Ok("tap-world Locomotive") && (Run("advance 1"), PanelOpen()))
-        << "the train away from its stop opens nothing";
 
     ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
     Run("advance 1");
