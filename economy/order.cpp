@@ -76,6 +76,8 @@ float Order::Progress() const {
         done += line.CompleteNum;
         asked += line.ChipsNum;
     }
+    // Lines that ask for nothing are delivered already: they must neither give NaN nor hold the order back.
+    if (!OrderDatas.empty() && asked <= 0) return 1.0f;
     return float(done) / float(asked);
 }
 

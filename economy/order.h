@@ -20,7 +20,7 @@ class Order {
     double Reward = 0;
 
     // Sum of delivered over sum of asked; the empty order gives 0/0 (NaN), which compares false with
-    // anything.
+    // anything. An order whose lines ask for nothing is complete (1).
     float Progress() const;
 
     // The lines of an order of `capacity` chips at hardness `hardLevel` (1..3).

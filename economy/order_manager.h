@@ -1,7 +1,7 @@
 // The train orders: three offers saved under "OrderGroup" (read back fresh on every ask), the accepted order
 // CurOrder, and the 120-second wait for new offers. At every start the offers and any running order are
-// dropped. The order train is found in the scene one second after start; which line-end stations feed the
-// train (IsOrderLine) is kept here, one flag per production line, and read by the stations.
+// dropped. The order train is found in the scene one second after start; the line-end stations whose boxes go
+// to the train (IsOrderLine) are flagged here, one flag per production line.
 #pragma once
 
 #include <array>
@@ -54,6 +54,7 @@ class OrderManager : public GameBehaviour, public MonoSingleton<OrderManager> {
   private:
     void SetUp();
     void ClearOrderLines();
+    void SetOrderLine(int lineIndex, bool on);
     eng::Routine CountDown();
 
     eng::Handle<eng::Component> _train;

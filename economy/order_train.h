@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "engine/core/math.h"
 
 class Order;
 
@@ -14,4 +17,6 @@ class OrderTrain {
     virtual void Reset() = 0;
     // Drives to the end point and runs `arrived` there.
     virtual void Exit(std::function<void()> arrived) = 0;
+    // Where the train stands for its deliveries, when the scene has that point.
+    virtual std::optional<eng::Vec3> StopPoint() const { return std::nullopt; }
 };

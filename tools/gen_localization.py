@@ -230,6 +230,20 @@ for _k, (_zh, _en) in OFFER_PAGES.items():
     CODE_EN[_k] = _en
     CODE_ZH[_k] = _zh
 
+# The order panel's texts: key -> (Chinese, English). "订单刷新" keeps "**" where the seconds go.
+ORDER = {
+ '订单刷新': ('新订单 ** 后送达', 'New orders in **'), '火车订单': ('火车订单', 'Train Orders'),
+ '金币订单': ('金币订单', 'Coins'), '钻石订单': ('钻石订单', 'Diamonds'), '宝箱订单': ('宝箱订单', 'Chest'),
+ '订单奖励': ('订单奖励', 'Reward'), '需要薯片': ('需要的薯片', 'Chips wanted'), '接受订单': ('接受订单', 'Accept'),
+ '免费接受': ('免费接受', 'Accept free'), '叉车正在把薯片送上火车': ('叉车正在把薯片送上火车', 'Forklifts are loading the train'),
+ '放弃订单': ('放弃订单', 'Give up'), '订单已完成': ('订单已完成！', 'Order complete!'), '领取': ('领取', 'Claim'),
+ '双倍领取': ('双倍领取', 'Claim x2'), '新订单正在路上': ('新订单正在路上', 'New orders are on the way'),
+ '立即刷新': ('立即刷新', 'Refresh now'), '免费刷新': ('免费刷新', 'Free refresh'),
+}
+for _k, (_zh, _en) in ORDER.items():
+    CODE_EN[_k] = _en
+    CODE_ZH[_k] = _zh
+
 SCAN_DIRS = ['framework', 'world', 'interface', 'economy', 'tutorial', 'puzzle', 'offers', 'app', 'assets']
 PATTERNS = [re.compile(r'AsLocalization\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'ShowTips\(\s*"((?:[^"\\]|\\.)*)"'),
             re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"'),
