@@ -8,7 +8,9 @@
 #include "economy/task_activity_manager.h"
 #include "economy/task_manager.h"
 #include "framework/startup_links.h"
+#include "framework/ui_manager.h"
 #include "framework/world_links.h"
+#include "interface/page_data_ui.h"
 #include "interface/page_levelup.h"
 #include "offers/ads_manager.h"
 #include "offers/sdk_manager.h"
@@ -55,4 +57,31 @@ void ComposeGame() {
         if (auto* levelup = dynamic_cast<Page_Levelup*>(panel)) levelup->OnclickClose();
     });
     // map_links::TakeStaffWalker stays empty until the staff walkers are built.
+
+    // tutorial <- interface: the head-up display's reveals, its guide-hidden group and its warning.
+    guide_links::RevealHudFeature.Provide([](const std::string& routine, std::function<void()> done) {
+        Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>();
+        if (!hud) {
+            if (done) done();
+            return;
+        }
+        if (routine == "ShowStaffSystem")
+            hud->ShowStaffSystem(std::move(done));
+        else if (routine == "ShowOrderSystem")
+            hud->ShowOrderSystem(std::move(done));
+        else if (routine == "ShowAlbumSystem")
+            hud->ShowAlbumSystem(std::move(done));
+        else if (routine == "ShowTaskActivitySystem")
+            hud->ShowTaskActivitySystem(std::move(done));
+        else if (done)
+            done();
+    });
+    guide_links::ShowHudDoubleButton.Provide([] {
+        if (Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>()) hud->ShowDoubleButton();
+    });
+    guide_links::EnableHudWarning.Provide([](bool on) {
+        if (Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>()) hud->EnableWarning(on);
+    });
+    // The panels the head-up display opens with data register their makers here as they are built, e.g.
+    //   Page_DataUi::SetPanelDataMaker("Page_Ad_Truck", [](const HudPanelArgs& a) { ... record from a ... });
 }
