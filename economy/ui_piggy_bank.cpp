@@ -143,6 +143,10 @@ void UIPiggyBank::RefreshReady() {
     const bool ready = GameManager::Instance().CheckCanOpenPiggyBank();
     SetShown(Ready, ready);
     GrayAll(Hammer.Get(), !ready);
+    // A colour picture ignores the gray material: the hammer's glyph also fades while it cannot strike.
+    if (Hammer)
+        for (const auto& child : Hammer->children())
+            if (auto* glyph = child->GetComponent<eng::Text>()) glyph->color.a = ready ? 1.0f : 0.4f;
 }
 
 void UIPiggyBank::Update() {
