@@ -3,8 +3,10 @@
 // boost ring, the free chest's countdown and daily count, and the reveals the tutorial calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/driver/driver.h"
 #include "engine/ui/image.h"
@@ -20,6 +22,8 @@
 #include "offers/ads_manager.h"
 #include "scenario_fixture.h"
 #include "tutorial/guide_links.h"
+#include "world/agents/camera_manager.h"
+#include "world/agents/car_base.h"
 
 namespace {
 
@@ -240,6 +244,58 @@ TEST_F(HudButtonsScenario, TheOrderButtonBeforeItsGuideOnlyShowsATip) {
     ASSERT_EQ(Run("tap-ui Page_DataUi/btnOrder").rfind("ok", 0), 0u);
     ASSERT_EQ(TipsManager::Instance().shownTips().size(), tips + 1);
     EXPECT_EQ(Run("panels").find("UIOrder"), std::string::npos);
+}
+
+TEST_F(HudButtonsScenario, AnOfferPageGetsTheButtonAndItsCloseActionSlidesTheButtonAway) {
+    Page_DataUi::SetPanelCheck([](const std::string&) { return true; });
+    HudPanelArgs seen;
+    int made = 0;
+    // What an offer page's data maker receives; the page itself is not part of this test.
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Money", [&](const HudPanelArgs& args) {
+        seen = args;
+        ++made;
+        return std::shared_ptr<UIDataBase>();
+    });
+    BootPastGuide();
+    EventManager::Instance().Send<EventID::AdsShowFreeCashButton>({true});
+    Run("advance 1.1");
+    ASSERT_EQ(Run("tap-ui Page_DataUi/Button_FreeCash/Content/Button").rfind("ok", 0), 0u);
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Money", nullptr);
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(seen.Obj, Widget("Button_FreeCash"));
+    EXPECT_EQ(seen.PosX, 300);
+    ASSERT_TRUE(seen.action);
+    seen.action(seen.Obj, seen.PosX);  // the page closes without the offer taken
+    Run("advance 0.5");
+    EXPECT_TRUE(Shown("Button_FreeCash")) << "still sliding";
+    Run("advance 0.7");
+    EXPECT_FALSE(Shown("Button_FreeCash"));
+    EXPECT_NEAR(ContentX("Button_FreeCash"), 300, 0.5f);
+}
+
+TEST_F(HudButtonsScenario, TheSleepButtonShowsWhileAVehicleSleepsAndGlidesTheCameraToIt) {
+    BootPastGuide();
+    EXPECT_FALSE(Shown("btnSleep"));
+    std::vector<CarBase*> cars = driver->engine().FindObjectsOfType<CarBase>();
+    ASSERT_FALSE(cars.empty());
+    cars.front()->IsSleep = true;
+    EventManager::Instance().Send<EventID::RefreshDataUISleepSystem>();
+    ASSERT_TRUE(Shown("btnSleep"));
+    std::vector<int> steps;
+    const EventHandler record(&steps, 1, [&steps](int, const EventParams& p) {
+        if (const auto* a = EventArgs<EventID::FinishOneGuide>(p)) steps.push_back(a->step);
+    });
+    EventManager::Instance().Register(EventID::FinishOneGuide, record);
+    const eng::Vec3 before = CameraManager::Instance().gameObject()->position();
+    ASSERT_EQ(Run("tap-ui Page_DataUi/btnSleep").rfind("ok", 0), 0u);
+    EventManager::Instance().UnRegister(EventID::FinishOneGuide, record);
+    EXPECT_EQ(steps, std::vector<int>{102});
+    Run("advance 3");
+    const eng::Vec3 after = CameraManager::Instance().gameObject()->position();
+    EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.z - before.z), 1.0f) << "the camera glided";
+    cars.front()->IsSleep = false;
+    EventManager::Instance().Send<EventID::RefreshDataUISleepSystem>();
+    EXPECT_FALSE(Shown("btnSleep"));
 }
 
 }  // namespace
