@@ -17,6 +17,7 @@
 #include "framework/game_data_manager.h"
 #include "framework/tips_manager.h"
 #include "framework/ui_manager.h"
+#include "framework/util.h"
 #include "game_fixture.h"
 #include "interface/page_data_ui.h"
 #include "offers/ads_manager.h"
@@ -147,6 +148,23 @@ TEST_F(HudButtonsScenario, ARunningTruckBoostShowsItsRingAndTheButtonIgnoresTaps
     const size_t panelsBefore = UIManager::Instance().openPanels().size();
     ASSERT_EQ(Run("tap-ui Page_DataUi/Button_Truck/Content/Button").rfind("ok", 0), 0u);
     EXPECT_EQ(UIManager::Instance().openPanels().size(), panelsBefore) << "a boost start is stored";
+}
+
+TEST_F(HudButtonsScenario, TheDoubleIncomeTimerShowsTheTimeLeftWhileItRuns) {
+    Page_DataUi::SetPanelCheck(
+        [](const std::string&) { return true; });  // the timer sits on the offer's button
+    BootPastGuide();
+    AdsManager& ads = AdsManager::Instance();
+    ads.SetIsDouble(true);
+    ads.SetAdsDoubleCurTime(1800);
+    ads.SetDoubleBegain();
+    EventManager::Instance().Send<EventID::AdsShowDoubleIcomeButton>({true});
+    EXPECT_TRUE(Shown("Text_RemainTime"));
+    Run("clock advance 65");
+    Run("frames 1");
+    EXPECT_EQ(Get<eng::Text>("Text_RemainTime")->text(), Util::Second4Times(1800 - 65));
+    EventManager::Instance().Send<EventID::AdsShowDoubleIcomeButton>({false});
+    EXPECT_FALSE(Shown("Text_RemainTime"));
 }
 
 TEST_F(HudButtonsScenario, TheFreeChestCountsFiveMinutesAndKeepsTheDailyCount) {
