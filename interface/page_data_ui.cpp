@@ -874,9 +874,14 @@ void Page_DataUi::UpdateOrderMarkers() {
         if (eng::GameObject* group = OrderProgress->gameObject()->parent()) group->SetActive(accepted);
         OrderProgress->fillAmount = progress;
     }
-    if (progress == 1.0f && !GameDataManager::Instance().GetBool(kFirstOrderCompleteKey, false)) {
-        GameDataManager::Instance().SetBool(kFirstOrderCompleteKey, true);
-        SetShown(OrderGuide, true);
+    // Once per save; the flag is read from the store only until it is known to be set.
+    if (progress == 1.0f && !firstOrderPointed_) {
+        firstOrderPointed_ = GameDataManager::Instance().GetBool(kFirstOrderCompleteKey, false);
+        if (!firstOrderPointed_) {
+            GameDataManager::Instance().SetBool(kFirstOrderCompleteKey, true);
+            firstOrderPointed_ = true;
+            SetShown(OrderGuide, true);
+        }
     }
 }
 

@@ -201,6 +201,7 @@ class Page_DataUi : public UIBase {
     eng::Tween Tweener_TruckButton, Tweener_ForkliftButton, Tweener_FreeCashButton, Tweener_DiamondButton;
     eng::RoutineHandle chestRoutine;
     bool chestHeld_ = false;
+    bool firstOrderPointed_ = false;
 
     eng::Handle<eng::Image> Image_Money, Image_Diamond, Image_RPoint;
     eng::Handle<eng::Text> Text_MoneyNum, Text_DiamondNum, Text_PointNum;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "economy/order_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -49,6 +50,9 @@ class HudButtonsScenario : public testing::Test {
         return *hud;
     }
     eng::GameObject* Widget(const char* name) { return Hud().gameObject()->FindDeep(name); }
+    void SetShownForTest(const char* name, bool shown) {
+        if (eng::GameObject* o = Widget(name)) o->SetActive(shown);
+    }
     bool Shown(const char* name) {
         eng::GameObject* o = Widget(name);
         return o && o->activeInHierarchy();
@@ -148,6 +152,42 @@ TEST_F(HudButtonsScenario, ARunningTruckBoostShowsItsRingAndTheButtonIgnoresTaps
     const size_t panelsBefore = UIManager::Instance().openPanels().size();
     ASSERT_EQ(Run("tap-ui Page_DataUi/Button_Truck/Content/Button").rfind("ok", 0), 0u);
     EXPECT_EQ(UIManager::Instance().openPanels().size(), panelsBefore) << "a boost start is stored";
+}
+
+TEST_F(HudButtonsScenario, OrderMarkersFollowTheAcceptedOrderOnceItsGuideIsDone) {
+    Page_DataUi::SetPanelCheck([](const std::string&) { return true; });
+    BootPastGuide();
+    GameDataManager::Instance().SetInt("GuideID订单引导", 1);
+    OrderManager& orders = OrderManager::Instance();
+    struct Case {
+        int delivered;  // of 1000 chips asked
+        bool tips, progress, guide;
+    };
+    // 999 of 1000 is not ready; exactly all lights the tip and, the first time only, the order guide.
+    for (const Case& c :
+         {Case{999, false, true, false}, Case{1000, true, true, true}, Case{1000, true, true, false}}) {
+        SCOPED_TRACE(c.delivered);
+        SetShownForTest("OrderGuide", false);
+        Order order;
+        order.OrderType = OrderType::Money;
+        order.OrderDatas.emplace_back(ChipsType(1), 1000, 0.0);
+        order.OrderDatas.back().CompleteNum = c.delivered;
+        orders.CurOrder = order;
+        Run("frames 2");
+        EXPECT_EQ(Shown("OrderTips"), c.tips);
+        EXPECT_EQ(Shown("OrderProgress"), c.progress);
+        EXPECT_EQ(Shown("OrderGuide"), c.guide);
+    }
+    EXPECT_TRUE(GameDataManager::Instance().GetBool(Page_DataUi::kFirstOrderCompleteKey));
+    // No order accepted: the tip shows while new offers wait.
+    orders.CurOrder = Order();
+    orders.NextOrderCd = 0;
+    Run("frames 2");
+    EXPECT_TRUE(Shown("OrderTips"));
+    EXPECT_FALSE(Shown("OrderProgress"));
+    orders.NextOrderCd = 60;
+    Run("frames 2");
+    EXPECT_FALSE(Shown("OrderTips"));
 }
 
 TEST_F(HudButtonsScenario, TheDoubleIncomeTimerShowsTheTimeLeftWhileItRuns) {
