@@ -83,5 +83,5 @@ void ComposeGame() {
         if (Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>()) hud->EnableWarning(on);
     });
     // The panels the head-up display opens with data register their makers here as they are built, e.g.
-    //   Page_DataUi::SetPanelDataMaker("Page_Ad_Truck", [](const HudPanelArgs& a) { ... record from a ... });
+    //   Page_DataUi::SetPanelDataMaker("Page_Ad_Truck", Page_DataUi::OfferPageData<Page_Ad_TruckData>());
 }

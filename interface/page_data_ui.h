@@ -62,6 +62,17 @@ class Page_DataUi : public UIBase {
     static const char* PanelOf(std::string_view button);
     using PanelDataMaker = std::function<std::shared_ptr<UIDataBase>(const HudPanelArgs&)>;
     static void SetPanelDataMaker(const std::string& panelClass, PanelDataMaker maker);
+    // The maker of an offer page's record T, which carries `action`, `Obj` and `PosX`.
+    template <class T>
+    static PanelDataMaker OfferPageData() {
+        return [](const HudPanelArgs& args) -> std::shared_ptr<UIDataBase> {
+            auto data = std::make_shared<T>();
+            data->action = args.action;
+            data->Obj = eng::Handle<eng::GameObject>(args.Obj);
+            data->PosX = args.PosX;
+            return data;
+        };
+    }
     // Whether a panel can open (default: UIManager::IsPanelBuilt). Tests and pictures may replace it.
     using PanelCheck = std::function<bool(const std::string&)>;
     static void SetPanelCheck(PanelCheck check);

@@ -306,13 +306,18 @@ TEST_F(HudButtonsScenario, TheOrderButtonBeforeItsGuideOnlyShowsATip) {
 
 TEST_F(HudButtonsScenario, AnOfferPageGetsTheButtonAndItsCloseActionSlidesTheButtonAway) {
     Page_DataUi::SetPanelCheck([](const std::string&) { return true; });
-    HudPanelArgs seen;
+    // An offer page's record as the pages declare it; the page itself is not part of this test.
+    struct OfferRecord : UIDataBase {
+        std::function<void(eng::GameObject*, float)> action;
+        eng::Handle<eng::GameObject> Obj;
+        float PosX = 0;
+    };
+    std::shared_ptr<OfferRecord> record;
     int made = 0;
-    // What an offer page's data maker receives; the page itself is not part of this test.
     Page_DataUi::SetPanelDataMaker("Page_Ad_Money", [&](const HudPanelArgs& args) {
-        seen = args;
         ++made;
-        return std::shared_ptr<UIDataBase>();
+        record = std::static_pointer_cast<OfferRecord>(Page_DataUi::OfferPageData<OfferRecord>()(args));
+        return record;
     });
     BootPastGuide();
     EventManager::Instance().Send<EventID::AdsShowFreeCashButton>({true});
@@ -320,10 +325,10 @@ TEST_F(HudButtonsScenario, AnOfferPageGetsTheButtonAndItsCloseActionSlidesTheBut
     ASSERT_EQ(Run("tap-ui Page_DataUi/Button_FreeCash/Content/Button").rfind("ok", 0), 0u);
     Page_DataUi::SetPanelDataMaker("Page_Ad_Money", nullptr);
     ASSERT_EQ(made, 1);
-    EXPECT_EQ(seen.Obj, Widget("Button_FreeCash"));
-    EXPECT_EQ(seen.PosX, 300);
-    ASSERT_TRUE(seen.action);
-    seen.action(seen.Obj, seen.PosX);  // the page closes without the offer taken
+    EXPECT_EQ(record->Obj.Get(), Widget("Button_FreeCash"));
+    EXPECT_EQ(record->PosX, 300);
+    ASSERT_TRUE(record->action);
+    record->action(record->Obj.Get(), record->PosX);  // the page closes without the offer taken
     Run("advance 0.5");
     EXPECT_TRUE(Shown("Button_FreeCash")) << "still sliding";
     Run("advance 0.7");
