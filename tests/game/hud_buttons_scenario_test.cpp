@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "economy/album_manager.h"
 #include "economy/order_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,7 @@
 #include "framework/data_manager.h"
 #include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
+#include "framework/game_entry.h"
 #include "framework/tips_manager.h"
 #include "framework/ui_manager.h"
 #include "framework/util.h"
@@ -188,6 +190,29 @@ TEST_F(HudButtonsScenario, OrderMarkersFollowTheAcceptedOrderOnceItsGuideIsDone)
     orders.NextOrderCd = 60;
     Run("frames 2");
     EXPECT_FALSE(Shown("OrderTips"));
+}
+
+TEST_F(HudButtonsScenario, StoredAlbumIncomeWobblesItsMarkerUntilCollected) {
+    BootPastGuide();
+    AlbumManager* album = GameEntry::Album();
+    ASSERT_NE(album, nullptr);
+    eng::GameObject* marker = Widget("AlbumFullTips");
+    album->SetCurAlbumGain(100);
+    Run("frames 1");
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(Hud().inAlbumAnim);
+    Run("advance 0.7");
+    EXPECT_GT(marker->localScale().x, 1.05f) << "swelling";
+    Run("advance 2.6");
+    EXPECT_TRUE(Hud().inAlbumAnim) << "the wobble starts again every 2.5 s";
+    Run("advance 0.3");  // mid-swing
+    album->SetCurAlbumGain(0);
+    Run("frames 1");
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_FALSE(Hud().inAlbumAnim);
+    EXPECT_FLOAT_EQ(marker->localScale().x, 1);
+    Run("advance 1");
+    EXPECT_FLOAT_EQ(marker->localScale().x, 1) << "stopped in its rest pose";
 }
 
 TEST_F(HudButtonsScenario, TheDoubleIncomeTimerShowsTheTimeLeftWhileItRuns) {
