@@ -279,6 +279,18 @@ TEST_F(HudButtonsScenario, TheFreeChestCountsFiveMinutesAndKeepsTheDailyCount) {
     EXPECT_EQ(Hud().freeChestTimes, Page_DataUi::kFreeChestsPerDay);
 }
 
+TEST_F(HudButtonsScenario, AChestOpenedPastMidnightLowersTheCountUnderTheNewDate) {
+    BootPastGuide();
+    const std::string yesterday = ChestKey();
+    Run("advance 301");
+    ASSERT_FALSE(Hud().chestHandleSet()) << "the chest is ready";
+    Run("clock set 2026-12-28T00:00:05");
+    Hud().ResetFreeChest();
+    EXPECT_NE(ChestKey(), yesterday);
+    EXPECT_EQ(GameDataManager::Instance().GetInt(ChestKey(), -1), Page_DataUi::kFreeChestsPerDay - 1);
+    EXPECT_FALSE(GameDataManager::Instance().HasKey(yesterday));
+}
+
 TEST_F(HudButtonsScenario, TheGuidesRevealStepsRunTheDisplaysAnimations) {
     Page_DataUi::SetPanelCheck([](const std::string&) { return true; });
     Boot();
