@@ -8,9 +8,15 @@
 #include "economy/task_activity_manager.h"
 #include "economy/task_manager.h"
 #include "framework/startup_links.h"
+#include "framework/ui_manager.h"
 #include "framework/world_links.h"
+#include "interface/page_data_ui.h"
 #include "interface/page_levelup.h"
 #include "offers/ads_manager.h"
+#include "offers/page_ad_diamond.h"
+#include "offers/page_ad_forklift.h"
+#include "offers/page_ad_money.h"
+#include "offers/page_ad_truck.h"
 #include "offers/sdk_manager.h"
 #include "puzzle/mini_game_manager.h"
 #include "puzzle/puzzle_tables.h"
@@ -55,4 +61,35 @@ void ComposeGame() {
         if (auto* levelup = dynamic_cast<Page_Levelup*>(panel)) levelup->OnclickClose();
     });
     // map_links::TakeStaffWalker stays empty until the staff walkers are built.
+
+    // tutorial <- interface: the head-up display's reveals, its guide-hidden group and its warning.
+    guide_links::RevealHudFeature.Provide([](const std::string& routine, std::function<void()> done) {
+        Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>();
+        if (!hud) {
+            if (done) done();
+            return;
+        }
+        if (routine == "ShowStaffSystem")
+            hud->ShowStaffSystem(std::move(done));
+        else if (routine == "ShowOrderSystem")
+            hud->ShowOrderSystem(std::move(done));
+        else if (routine == "ShowAlbumSystem")
+            hud->ShowAlbumSystem(std::move(done));
+        else if (routine == "ShowTaskActivitySystem")
+            hud->ShowTaskActivitySystem(std::move(done));
+        else if (done)
+            done();
+    });
+    guide_links::ShowHudDoubleButton.Provide([] {
+        if (Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>()) hud->ShowDoubleButton();
+    });
+    guide_links::EnableHudWarning.Provide([](bool on) {
+        if (Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>()) hud->EnableWarning(on);
+    });
+    // The panels the head-up display opens with data: each offer page learns its button, where the button's
+    // content slides to and the display's routine that slides it away when the page closes.
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Truck", Page_DataUi::OfferPageData<Page_Ad_TruckData>());
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Forklift", Page_DataUi::OfferPageData<Page_Ad_ForkliftData>());
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Money", Page_DataUi::OfferPageData<Page_Ad_MoneyData>());
+    Page_DataUi::SetPanelDataMaker("Page_Ad_Diamond", Page_DataUi::OfferPageData<Page_Ad_DiamondData>());
 }

@@ -244,6 +244,29 @@ for _k, (_zh, _en) in ORDER.items():
     CODE_EN[_k] = _en
     CODE_ZH[_k] = _zh
 
+# The head-up display's buttons and the piggy-bank panels: key -> (Chinese, English).
+HUD = {
+ '你需要解锁流水线2': ('你需要先解锁流水线2', 'Unlock line 2 first'),
+ '每日奖励': ('每日奖励', 'Daily'),
+ '在线奖励': ('在线奖励', 'Online'),
+ '商店': ('商店', 'Shop'),
+ '免费宝箱': ('免费宝箱', 'Free Chest'),
+ '存钱罐': ('存钱罐', 'Piggy Bank'),
+ '存钱罐说明': ('存钱罐说明', 'About the Piggy Bank'),
+ '砸开倒计时': ('可砸开倒计时', 'Breaks open in'),
+ '每次花费都有一部分存进存钱罐': ('每次花费都有一部分存进存钱罐', 'Part of everything you spend goes in'),
+ '看广告': ('看广告', 'Watch ad'),
+ '砸开存钱罐': ('砸开存钱罐', 'Break it open'),
+ '倒计时未结束': ('倒计时还没结束', 'Not ready yet: wait for the countdown'),
+ '当前等级上限': ('当前等级上限', 'Caps at this level'),
+ 'Guide_FreeChest': ('左上角的宝箱每五分钟免费开一次，右边的按钮通往存钱罐和更多玩法。', 'The chest at the top left opens for free every five minutes; the buttons on the right lead to the piggy bank and more.'),
+ '说明2': ('你花费的金币和钻石有三成会存进存钱罐。每升一级，上限增加**金币和##钻石。看完广告、倒计时结束后就能砸开，取出全部金币和钻石。',
+         'Three tenths of the coins and diamonds you spend go into the bank. Each level adds room for ** coins and ## diamonds. Watch the ads and wait for the countdown, then break it open to take everything inside.'),
+}
+for _k, (_zh, _en) in HUD.items():
+    CODE_EN[_k] = _en
+    CODE_ZH[_k] = _zh
+
 SCAN_DIRS = ['framework', 'world', 'interface', 'economy', 'tutorial', 'puzzle', 'offers', 'app', 'assets']
 PATTERNS = [re.compile(r'AsLocalization\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'ShowTips\(\s*"((?:[^"\\]|\\.)*)"'),
             re.compile(r'ChangeKey\(\s*"((?:[^"\\]|\\.)*)"'), re.compile(r'GetValue\(\s*"((?:[^"\\]|\\.)*)"'),

@@ -2,6 +2,9 @@
 // links the interface's functions.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "framework/link.h"
 
 class UIBase;
@@ -12,5 +15,15 @@ namespace guide_links {
 inline constexpr const char* kLevelupPage = "Page_Levelup";
 // Closes that panel as its close button does (the camera returns to the remembered view).
 inline Link<void(UIBase*)> CloseLevelupPage{"CloseLevelupPage", LinkBase::Need::Required};
+
+// The head-up display's reveal of a feature by its routine's name ("ShowStaffSystem", "ShowOrderSystem",
+// "ShowAlbumSystem", "ShowTaskActivitySystem"); `done` runs when the animation has ended. Without a display
+// the step goes on at once.
+inline Link<void(const std::string&, std::function<void()>)> RevealHudFeature{"RevealHudFeature",
+                                                                              LinkBase::Need::Optional};
+// Shows the group hidden during the first guide and starts the free-chest countdown.
+inline Link<void()> ShowHudDoubleButton{"ShowHudDoubleButton", LinkBase::Need::Optional};
+// Switches the display's warning on or off.
+inline Link<void(bool)> EnableHudWarning{"EnableHudWarning", LinkBase::Need::Optional};
 
 }  // namespace guide_links

@@ -14,6 +14,7 @@
 #include "framework/game_entry.h"
 #include "framework/ui_manager.h"
 #include "framework/util_anim.h"
+#include "tutorial/guide_links.h"
 #include "tutorial/guide_manager.h"
 #include "tutorial/guide_step_base.h"
 #include "tutorial/guide_world.h"
@@ -27,28 +28,18 @@ namespace {
 
 using eng::TaskStatus;
 
-eng::GameObject* HudPart(const char* name) {
-    UIBase* hud = guide_world::Panel("Page_DataUi");
-    return hud ? guide_world::TransformLookup(hud->gameObject(), name) : nullptr;
-}
-
-// A head-up display button joins the display: it pops in, then the step ends.
+// A head-up display feature joins the display: its reveal animation runs, then the step ends.
 class RevealStep : public eng::Action {
   protected:
-    virtual const char* Button() const = 0;
-    virtual void Prepare(eng::GameObject&) {}
+    virtual const char* Routine() const = 0;
     void OnStart() override {
         _isComplete = false;
-        eng::GameObject* button = HudPart(Button());
-        if (!button) {
-            eng::Log::Error(std::string("引导找不到按钮: ") + Button());
+        if (!guide_links::RevealHudFeature.Provided()) {
             _isComplete = true;
             return;
         }
-        Prepare(*button);
-        button->SetActive(true);
         std::weak_ptr<bool> alive = alive_;
-        UtilAnim::DoScale(button, nullptr, [this, alive] {
+        guide_links::RevealHudFeature(Routine(), [this, alive] {
             if (!alive.expired()) _isComplete = true;
         });
     }
@@ -60,22 +51,16 @@ class RevealStep : public eng::Action {
 };
 
 class ShowAlbumSystem : public RevealStep {
-    const char* Button() const override { return "btnAlbum"; }
+    const char* Routine() const override { return "ShowAlbumSystem"; }
 };
 class ShowStaffSystem : public RevealStep {
-    const char* Button() const override { return "btnStaff"; }
+    const char* Routine() const override { return "ShowStaffSystem"; }
 };
 class ShowOrderSystem : public RevealStep {
-    const char* Button() const override { return "btnOrder"; }
-    void Prepare(eng::GameObject& button) override {
-        if (auto* image = button.GetComponent<eng::Image>()) image->sprite = "Bt_zy_blue";
-    }
+    const char* Routine() const override { return "ShowOrderSystem"; }
 };
 class ShowTaskActivitySystem : public RevealStep {
-    const char* Button() const override { return "btnTaskActivity"; }
-    void Prepare(eng::GameObject&) override {
-        if (TaskActivityManager* activity = GameEntry::TaskActivity()) activity->StartActivity();
-    }
+    const char* Routine() const override { return "ShowTaskActivitySystem"; }
 };
 
 class EnableWarn : public eng::Action {
@@ -85,7 +70,7 @@ class EnableWarn : public eng::Action {
 
   protected:
     TaskStatus OnUpdate() override {
-        if (eng::GameObject* warn = HudPart("Warn")) warn->SetActive(IsEnable);
+        if (guide_links::EnableHudWarning.Provided()) guide_links::EnableHudWarning(IsEnable);
         return TaskStatus::Success;
     }
 };

@@ -9,6 +9,7 @@
 #include "framework/game_data_manager.h"
 #include "framework/ui_manager.h"
 #include "offers/sdk_manager.h"
+#include "tutorial/guide_links.h"
 #include "tutorial/guide_manager.h"
 #include "tutorial/guide_step_base.h"
 #include "tutorial/guide_world.h"
@@ -305,10 +306,8 @@ class Guide_DontNeedDong : public Action_Ex {
 class Guide_ShowDoubleButton : public Action_Ex {
   protected:
     TaskStatus OnUpdate() override {
-        // The group the head-up display keeps hidden during the first guide.
-        if (UIBase* hud = guide_world::Panel("Page_DataUi"))
-            if (eng::GameObject* group = guide_world::TransformLookup(hud->gameObject(), "HideInGuide"))
-                group->SetActive(true);
+        // The group the head-up display keeps hidden during the first guide, and its free chest.
+        if (guide_links::ShowHudDoubleButton.Provided()) guide_links::ShowHudDoubleButton();
         return TaskStatus::Success;
     }
 };

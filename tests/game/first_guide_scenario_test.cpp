@@ -9,7 +9,9 @@
 #include "app/driver/driver.h"
 #include "engine/scene/game_object.h"
 #include "framework/data_manager.h"
+#include "framework/ui_manager.h"
 #include "game_fixture.h"
+#include "interface/page_data_ui.h"
 #include "scenario_fixture.h"
 #include "world/factory/line_purchase_widget.h"
 
@@ -56,6 +58,13 @@ TEST(FirstGuideScenario, FollowingTheFingerFinishesTheGuideAndARelaunchKeepsProg
         EXPECT_EQ(panels.find("Page_MaskPanel"), std::string::npos) << panels;
         EXPECT_EQ(panels.find("Page_Guide\""), std::string::npos) << panels;
         EXPECT_FLOAT_EQ(driver->engine().time().timeScale(), 1.0f);
+        // The guide's reveal showed the display's guide-hidden group and started the free chest.
+        const auto group = nlohmann::json::parse(
+            driver->Execute("find GameEntry/UIRoot/Canvas_Common/Page_DataUi/HideInGuide/btnPiggyBank"));
+        EXPECT_TRUE(group.value("active", false)) << group.dump();
+        const Page_DataUi* hud = UIManager::Instance().GetUI<Page_DataUi>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->chestHandleSet());
         money = DataManager::Instance().Money();
         EXPECT_GT(money, 0);
     }
@@ -92,6 +101,10 @@ TEST(FirstGuideScenario, SkippingTheGuideSwitchesToNormalPlayAtOnce) {
     EXPECT_EQ(panels.find("Page_Guide\""), std::string::npos) << panels;
     EXPECT_EQ(panels.find("Page_MaskPanel"), std::string::npos) << panels;
     EXPECT_FLOAT_EQ(driver->engine().time().timeScale(), 1.0f);
+    // The skipped guide's reveal is not lost: the display's guide-hidden group shows at once.
+    const auto group =
+        nlohmann::json::parse(driver->Execute("find GameEntry/UIRoot/Canvas_Common/Page_DataUi/HideInGuide"));
+    EXPECT_TRUE(group.value("active", false)) << group.dump();
 }
 
 }  // namespace
