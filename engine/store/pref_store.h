@@ -58,6 +58,8 @@ class PrefStore {
     const std::string& problem() const { return problem_; }
     // Open found that writes a previous run acknowledged are missing (the WAL was damaged, cut or deleted).
     bool lostWrites() const { return lostWrites_; }
+    // Writes committed to this file, ever (the count the lock file keeps).
+    int64_t writeCount() const { return seq_; }
 
     // A key holding another type reads as missing, so the default is answered.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
