@@ -141,10 +141,11 @@ class MonoSingleton : public ISingleton {
         else
             return false;
     }
-    // Every T alive in the process, this engine's or another's, attached or still being made.
+    // Every T alive in the process, this engine's or another's, attached or still being made. Never freed, so
+    // a component outliving the statics at exit can still take itself off.
     static std::vector<MonoSingleton*>& Made() {
-        static std::vector<MonoSingleton*> made;
-        return made;
+        static auto* made = new std::vector<MonoSingleton*>();
+        return *made;
     }
     // The first T in scene order (inactive objects included) that is not the stand-in. The engine makes every
     // object inside its tree, so a T attached to one of this engine's objects and not destroyed is in the

@@ -76,8 +76,8 @@ class PrefStore {
     void DeleteAll();
     std::vector<std::string> Keys() const;
 
-    // Called once a frame with the unscaled time in seconds: syncs when a second has passed since the last
-    // sync and something was written, and retries writes the disk refused.
+    // Called once a frame with a real-time clock's seconds (Platform passes a steady clock): syncs when a
+    // second has passed since the last sync and something was written, and retries writes the disk refused.
     void Tick(double now);
     // Makes everything written so far survive a power cut (checkpoints the WAL into the database).
     void Sync();
