@@ -13,6 +13,7 @@
 #include "app/driver/driver.h"
 #include "bench_support.h"
 #include "engine/core/log.h"
+#include "engine/platform.h"
 #include "framework/data_manager.h"
 #include "world/agents/forklift.h"
 #include "world/factory/car_purchase_widget.h"
@@ -109,6 +110,8 @@ void BM_FactorySimulation(benchmark::State& state) {
     const double seconds = double(state.range(0));
     const double frame = 1.0 / double(state.range(1));
     double simulated = 0, cpu = 0, wall = 0;
+    const eng::PrefStore& prefs = driver->engine().Module<eng::Platform>().prefs();
+    const int64_t writesBefore = prefs.writeCount();
     for (auto _ : state) {
         const double c0 = CpuSeconds(), w0 = WallSeconds();
         driver->engine().Advance(seconds, frame);
@@ -125,6 +128,9 @@ void BM_FactorySimulation(benchmark::State& state) {
     }
     state.counters["realtime_x"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["realtime_wall_x"] = wall > 0 ? simulated / wall : 0;
+    // Commits reaching the save file per simulated second (0 in memory): what a fast run asks of the disk.
+    state.counters["store_writes_per_s"] =
+        simulated > 0 ? double(prefs.writeCount() - writesBefore) / simulated : 0;
     int lines = 0;
     for (EqCompontent_传送带* station : driver->engine().FindObjectsOfType<EqCompontent_传送带>(false)) {
         (void)station;

@@ -2,6 +2,8 @@
 // the assets folder. The app (or a test) fills it before the first scene loads.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/assets/asset_store.h"
@@ -19,8 +21,12 @@ class Platform : public EngineModule {
     // Opens the store file; a bad file is set aside (see PrefStore::Open).
     bool OpenPrefs(const std::string& path) { return prefs_.Open(path); }
     // The store syncs at most once a second from the frame loop, and at once when the game loses focus (the
-    // player may be about to switch it off); quitting syncs when the store closes.
-    void FrameEnd() override { prefs_.Tick(engine_.time().unscaledTime()); }
+    // player may be about to switch it off); quitting syncs when the store closes. The second is a real one:
+    // a headless run plays minutes of game time in one, and a power cut can only take what a real second
+    // wrote, so the bound holds at any speed without a disk flush per game second.
+    void FrameEnd() override { prefs_.Tick(syncClock_()); }
+    // The clock of that second, in seconds (a steady clock unless a test gives its own).
+    void SetSyncClock(std::function<double()> now) { syncClock_ = std::move(now); }
     void FocusChanged(bool hasFocus) override {
         if (!hasFocus) prefs_.Sync();
     }
@@ -35,6 +41,9 @@ class Platform : public EngineModule {
   private:
     Engine& engine_;
     PrefStore prefs_;
+    std::function<double()> syncClock_ = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     FileRoot data_;
     AssetStore assets_;
 };

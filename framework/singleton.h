@@ -3,7 +3,9 @@
 // A test that makes a fresh engine therefore gets fresh managers.
 //   Singleton<T>      a plain manager, owned by the engine's SingletonRegistry module.
 //   MonoSingleton<T>  a manager that is a scene component: the first access finds it in the scene (inactive
-//                     objects included) or adds it to a new root object named after the class.
+//                     objects included) or adds it to a new root object named after the class. Every T
+//                     notes itself while it exists, so finding one asks those few, not the whole scene
+//                     (which is searched only to pick the first in scene order when there are several).
 //                     A manager the scene must carry (its fields are set there) declares
 //                     `static constexpr bool kScenePlaced = true;`: when the scene has none, the access logs
 //                     an error and answers an inert stand-in (never woken, never initialised, not the
@@ -97,6 +99,10 @@ class Singleton : public ISingleton {
 
 template <class T>
 class MonoSingleton : public ISingleton {
+  protected:
+    MonoSingleton() { Made().push_back(this); }
+    ~MonoSingleton() override { std::erase(Made(), this); }
+
   public:
     static T& Instance() {
         SingletonRegistry& reg = SingletonRegistry::Current();
@@ -135,7 +141,29 @@ class MonoSingleton : public ISingleton {
         else
             return false;
     }
+    // Every T alive in the process, this engine's or another's, attached or still being made. Never freed, so
+    // a component outliving the statics at exit can still take itself off.
+    static std::vector<MonoSingleton*>& Made() {
+        static auto* made = new std::vector<MonoSingleton*>();
+        return *made;
+    }
+    // The first T in scene order (inactive objects included) that is not the stand-in. The engine makes every
+    // object inside its tree, so a T attached to one of this engine's objects and not destroyed is in the
+    // scene: with one such T there is nothing to search.
     static T* FindPlaced(eng::Engine& engine, const eng::Component* standIn) {
+        T* only = nullptr;
+        for (MonoSingleton* made : Made()) {
+            // One still being made is not attached yet, and one being torn down is marked destroyed.
+            T* t = dynamic_cast<T*>(made);
+            if (!t || t == standIn || t->destroyed()) continue;
+            const eng::GameObject* object = t->gameObject();
+            if (!object || &object->engine() != &engine) continue;
+            if (only) return SearchScene(engine, standIn);
+            only = t;
+        }
+        return only;
+    }
+    static T* SearchScene(eng::Engine& engine, const eng::Component* standIn) {
         if (!standIn) return engine.template FindObjectOfType<T>(true);
         for (T* candidate : engine.template FindObjectsOfType<T>(true))
             if (candidate != standIn) return candidate;

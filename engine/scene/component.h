@@ -33,6 +33,9 @@ class Component : public Object {
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // Set while its object is torn down, before it is freed; finds and lookups pass over it from then on.
+    bool destroyed() const { return destroyed_; }
+
     // The type name the component registry knows this class by ("" when unregistered).
     const std::string& TypeName() const { return typeName_; }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/component_registry.h"
 
+#include <algorithm>
+
 namespace eng {
 
 ComponentRegistry& ComponentRegistry::Instance() {
@@ -23,6 +25,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) co
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
     for (const auto& [name, _] : factories_) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

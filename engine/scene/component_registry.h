@@ -4,9 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -24,7 +25,8 @@ class ComponentRegistry {
     std::vector<std::string> Names() const;
 
   private:
-    std::map<std::string, Factory> factories_;
+    // Hashed: a scene build asks once per component, thousands of times.
+    std::unordered_map<std::string, Factory> factories_;
 };
 
 }  // namespace eng

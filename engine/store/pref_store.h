@@ -60,6 +60,8 @@ class PrefStore {
     bool lostWrites() const { return lostWrites_; }
     // The disk refused a write; the changes wait in memory and are retried every second.
     bool writesFailing() const { return failing_; }
+    // Writes committed to this file, ever (the count the lock file keeps).
+    int64_t writeCount() const { return seq_; }
 
     // A key holding another type reads as missing, so the default is answered.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
@@ -76,8 +78,8 @@ class PrefStore {
     void DeleteAll();
     std::vector<std::string> Keys() const;
 
-    // Called once a frame with the unscaled time in seconds: syncs when a second has passed since the last
-    // sync and something was written, and retries writes the disk refused.
+    // Called once a frame with a real-time clock's seconds (Platform passes a steady clock): syncs when a
+    // second has passed since the last sync and something was written, and retries writes the disk refused.
     void Tick(double now);
     // Makes everything written so far survive a power cut (checkpoints the WAL into the database).
     void Sync();

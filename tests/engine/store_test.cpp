@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -504,6 +505,18 @@ TEST_F(StoreTest, SetsReachTheDatabaseFileAtFocusLossAndOnceTheWalHasGrown) {
     EXPECT_EQ(fileAlone("a"), 2);
     engine.SetFocus(false);
     EXPECT_EQ(fileAlone("a"), 3) << "focus loss syncs at once";
+
+    // The frame loop's second is a real one, not the game's: minutes of fast frames fold nothing until the
+    // sync clock has moved on.
+    auto now = std::make_shared<double>(100);
+    platform.SetSyncClock([now] { return *now; });
+    engine.Frame(1.0 / 60);
+    for (int i = 0; i < 600; ++i) platform.prefs().SetInt("a", 4 + i);
+    engine.Advance(120, 1.0 / 10);
+    EXPECT_EQ(fileAlone("a"), 3) << "game seconds are not sync seconds";
+    *now += 1;
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(fileAlone("a"), 603);
 }
 
 TEST_F(StoreTest, ABackupKeepsTheStoreAsItWasBeforeAWipe) {

@@ -127,6 +127,9 @@ TEST_F(SaveFileScenario, APlayerIsToldWhenTheDiskRefusesTheSaveAndWhenItTakesItA
         eng::Log::SetStderr(false);
         auto driver = Boot();
         if (!driver) ::_exit(10);
+        // The store retries once a real second; here a quarter of one passes every frame.
+        double realSeconds = 0;
+        driver->engine().Module<eng::Platform>().SetSyncClock([&realSeconds] { return realSeconds += 0.25; });
         driver->Execute("advance 2");
         if (Shown(SaveWatch::kFailingTip) || Shown(SaveWatch::kReadOnlyTip)) ::_exit(11);
         // Files may not grow in this child: a full disk for everything the store writes.
