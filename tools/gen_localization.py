@@ -201,6 +201,7 @@ GUIDE = {
  'Guide_Forklift': ('叉车把装好的箱子运到货轮上卖掉。', 'The forklift takes the full boxes to the ship and sells them.'),
  'Guide_FirstSale': ('第一笔收入到账了！再送你一些金币，去升级机器吧。', 'Your first sale is in! Here are some coins: go and upgrade a machine.'),
  'Guide_Done': ('做得好！继续赚钱、升级，让工厂越做越大吧！', 'Well done! Keep earning and upgrading to grow your factory!'),
+ 'Guide_Order': ('第二条流水线开工了！现在可以接火车订单：把订单要的薯片送上火车，就能拿到丰厚的奖励。', 'Your second line is running! Now you can take train orders: load the chips an order asks for onto the train for a big reward.'),
 }
 for _k, (_zh, _en) in GUIDE.items():
     CODE_EN[_k] = _en

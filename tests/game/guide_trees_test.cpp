@@ -50,11 +50,16 @@ TEST(GuideTrees, EveryTreeLoadsUsesRegisteredStepsAndGuideTreesCloseThemselves) 
         ++guideTrees;
         const auto& steps = doc["root"]["children"];
         ASSERT_FALSE(steps.empty()) << name;
-        const auto& last = steps.back();
-        const std::string closing = last.value("type", "");
-        EXPECT_TRUE(closing == "CompleteGuide" || closing == "JustCompleteGuide")
-            << name << " ends with " << closing;
-        EXPECT_EQ(last.value("GuideID", ""), name) << name << " closes another guide";
+        // A guide counts as done from its closing step on; steps after it (pointing into a panel the guide
+        // has just unlocked) run until the next guide's tree replaces this one.
+        int closings = 0;
+        for (const auto& step : steps) {
+            const std::string type = step.value("type", "");
+            if (type != "CompleteGuide" && type != "JustCompleteGuide") continue;
+            ++closings;
+            EXPECT_EQ(step.value("GuideID", ""), name) << name << " closes another guide";
+        }
+        EXPECT_GE(closings, 1) << name << " never closes";
     }
     EXPECT_GE(guideTrees, 1);
 }

@@ -31,6 +31,8 @@ class OrderScenario : public testing::Test {
     std::string Run(const std::string& line) { return driver->Execute(line); }
     bool Ok(const std::string& line) { return Run(line).rfind("ok", 0) == 0; }
     bool PanelOpen() { return Run("panels").find("UIOrder") != std::string::npos; }
+    // The head-up display's order button, as a player opens the panel.
+    bool OpenByButton() { return Ok("tap-ui Page_DataUi/btnOrder") && PanelOpen(); }
     static UIOrder* Panel() { return UIManager::Instance().GetUI<UIOrder>(); }
     static Train* TheTrain() { return dynamic_cast<Train*>(OrderManager::Instance().Train()); }
     // Advances in steps of `step` seconds until `done` holds or `limit` seconds passed.
@@ -47,18 +49,18 @@ class OrderScenario : public testing::Test {
     std::unique_ptr<Driver> driver;
 };
 
-// The head-up display has no order button yet, so the panel is opened as that button will open it; every
-// other step goes through the driver as a player's taps.
+// The order guide is passed over (its own scenario follows the finger); every step is a player's tap.
 TEST_F(OrderScenario, AChestOrderIsAcceptedDeliveredByTheForkliftsAndClaimedOnce) {
     Boot();
     ASSERT_EQ(Run("guide complete 0"), "ok");
+    ASSERT_EQ(Run("guide complete 2"), "ok");
     Boot();
     Run("advance 2");  // past the order manager's start-up step
     Train* train = TheTrain();
     ASSERT_NE(train, nullptr) << "the order manager found the scene's train";
     EXPECT_FALSE(train->IsReach());
 
-    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    ASSERT_TRUE(OpenByButton());
     Run("advance 1");
     ASSERT_EQ(Panel()->ShownView(), "offers");
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnBoxOrder"));
@@ -102,6 +104,7 @@ TEST_F(OrderScenario, AChestOrderIsAcceptedDeliveredByTheForkliftsAndClaimedOnce
 TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds) {
     Boot();
     ASSERT_EQ(Run("guide complete 0"), "ok");
+    ASSERT_EQ(Run("guide complete 2"), "ok");
     Boot();
     Run("advance 2");
     OrderManager& orders = OrderManager::Instance();
@@ -109,7 +112,7 @@ TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds)
     DataManager& data = DataManager::Instance();
     data.AddDiamond(9 - data.Diamond());
 
-    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    ASSERT_TRUE(OpenByButton());
     Run("advance 1");
     ASSERT_EQ(Panel()->ShownView(), "wait");
     eng::GameObject* finish = Panel()->gameObject()->FindDeep("btnFinishByDiamond");
@@ -153,10 +156,11 @@ TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds)
 TEST_F(OrderScenario, TheDoubleClaimNeedsAnOfferLeftAndARejectStartsTheWait) {
     Boot();
     ASSERT_EQ(Run("guide complete 0"), "ok");
+    ASSERT_EQ(Run("guide complete 2"), "ok");
     Boot();
     Run("advance 2");
     OrderManager& orders = OrderManager::Instance();
-    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    ASSERT_TRUE(OpenByButton());
     Run("advance 1");
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnMoneyOrder"));
     ASSERT_TRUE(Ok("tap-ui UIOrder/btnAccept"));
@@ -168,7 +172,7 @@ TEST_F(OrderScenario, TheDoubleClaimNeedsAnOfferLeftAndARejectStartsTheWait) {
     EXPECT_FALSE(PanelOpen());
     orders.NewOrderImmediately();
 
-    ASSERT_NE(UIManager::Instance().OpenUI("UIOrder", UILevel::PopUp), nullptr);
+    ASSERT_TRUE(OpenByButton());
     Run("advance 1");
     orders.AddOrder(ChipsType::Line1, 3);  // a box of the rejected order lands late
     EXPECT_EQ(Panel()->ShownView(), "offers") << "the offers stay up";
