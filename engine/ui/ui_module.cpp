@@ -146,6 +146,10 @@ std::vector<Canvas*> UiModule::SortedCanvases() const {
     for (const auto& h : canvases_)
         if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isSortRoot()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        // World-space canvases belong to the world picture: every screen canvas lies over them.
+        const bool aWorld = a->renderMode == CanvasRenderMode::World,
+                   bWorld = b->renderMode == CanvasRenderMode::World;
+        if (aWorld != bWorld) return aWorld;
         if (a->level != b->level) return a->level < b->level;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->wakeOrder() < b->wakeOrder();

@@ -129,6 +129,31 @@ TEST_F(UiWorldCanvasTest, OverlayCanvasesAndNearerWorldTargetsComeFirst) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiWorldCanvasTest, WorldCanvasesDrawUnderEveryScreenCanvas) {
+    // A screen panel made before the world label, on the same level: the label still goes under it.
+    GameObject* panel = engine.CreateObject("Panel", ui.CanvasFor(CanvasLevel::Common)->gameObject());
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>();
+    GameObject* late = engine.CreateObject("LateBubble");
+    late->SetPosition({0, 0, 5});
+    auto* lateCanvas = late->AddComponent<Canvas>();
+    lateCanvas->renderMode = CanvasRenderMode::World;
+    lateCanvas->level = CanvasLevel::Top;
+    late->AddComponent<RectTransform>()->sizeDelta = {4, 2};
+    GameObject* label = Rect("Label", late, {0, 0}, {1, 1});
+    engine.Frame(1.0 / 60);
+
+    const UiDrawList list = ui.BuildDrawList();
+    auto index = [&](const GameObject* o) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].object == o) return int(i);
+        return -1;
+    };
+    ASSERT_GE(index(label), 0);
+    ASSERT_GE(index(panel), 0);
+    EXPECT_LT(index(label), index(panel));
+}
+
 TEST_F(UiWorldCanvasTest, NoMainCameraNoWorldHits) {
     WorldButton();
     camera->gameObject()->SetActive(false);
