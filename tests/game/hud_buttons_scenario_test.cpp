@@ -373,6 +373,38 @@ TEST_F(HudButtonsScenario, AnOfferPageGetsTheButtonAndItsCloseActionSlidesTheBut
     EXPECT_NEAR(ContentX("Button_FreeCash"), 300, 0.5f);
 }
 
+// With every panel of this game built, the buttons a returning player sees open their real panels, and an
+// offer taken through its button starts what it offers.
+TEST_F(HudButtonsScenario, TheButtonsOpenTheirRealPanelsAndTheTruckOfferStartsItsBoost) {
+    BootPastGuide();
+    auto tapOpens = [&](const std::string& button, const std::string& panel) {
+        SCOPED_TRACE(button);
+        ASSERT_EQ(Run("tap-ui Page_DataUi/" + button).rfind("ok", 0), 0u);
+        Run("advance 0.5");
+        EXPECT_TRUE(UIManager::Instance().IsOpen(panel)) << Run("panels");
+        UIManager::Instance().CloseUI(panel);
+        Run("advance 1");
+    };
+    tapOpens("HideInGuide/btnResearch", "UIResearch");
+    tapOpens("HideInGuide/btnPiggyBank", "UIPiggyBank");
+    tapOpens("HideInGuide/Button_DoubleIcome", "Page_Ad_DoubleIcome");
+
+    // The schedule shows the truck offer 90 s after launch; its page starts the boost through the offer.
+    for (int i = 0; i < 100 && !Shown("Button_Truck"); ++i) Run("advance 1");
+    ASSERT_TRUE(Shown("Button_Truck"));
+    Run("advance 1.1");
+    const int left = AdsManager::Instance().YunshucheAdsTimes();
+    ASSERT_EQ(Run("tap-ui Page_DataUi/Button_Truck/Content/Button").rfind("ok", 0), 0u);
+    Run("advance 0.5");
+    ASSERT_TRUE(UIManager::Instance().IsOpen("Page_Ad_Truck")) << Run("panels");
+    ASSERT_EQ(Run("tap-ui Page_Ad_Truck/Main/Button_AdGet").rfind("ok", 0), 0u);
+    Run("advance 1.5");
+    EXPECT_EQ(Run("store BoolInBoostTruck"), "1");
+    EXPECT_EQ(AdsManager::Instance().YunshucheAdsTimes(), left - 1);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("Page_Ad_Truck"));
+    EXPECT_TRUE(Shown("Image_TruckRemainTimeProgressbg")) << "the button shows the running boost";
+}
+
 TEST_F(HudButtonsScenario, TheSleepButtonShowsWhileAVehicleSleepsAndGlidesTheCameraToIt) {
     BootPastGuide();
     EXPECT_FALSE(Shown("btnSleep"));

@@ -29,9 +29,11 @@ class ResearchScenario : public testing::Test {
         EXPECT_NE(answer.rfind("error:", 0), 0u) << line << " -> " << answer;
         return answer;
     }
+    // Through the head-up display's research button, as a player opens it.
     void OpenPanel() {
-        ASSERT_NE(UIManager::Instance().OpenUI("UIResearch", UILevel::PopUp), nullptr);
+        ASSERT_EQ(Run("tap-ui Page_DataUi/HideInGuide/btnResearch").rfind("ok", 0), 0u);
         Run("advance 1");
+        ASSERT_TRUE(UIManager::Instance().IsOpen("UIResearch"));
     }
     static const ResearchData& Record(ResearchID id) { return *DataManager::Instance().GetResearchData(id); }
 
