@@ -118,6 +118,24 @@ class Bot:
                 self.game("tap-ui %s/Button_Close" % page)
                 self.game("advance 0.6")
 
+    def follow_guides(self):
+        """A later guide (the order guide after line 2) points somewhere: tap where it points, as a player
+        would, and close the panel it leads into. Guides stop and restore the time scale: set ours again."""
+        followed = False
+        for _ in range(200):
+            f = json.loads(self.game("finger"))
+            if f.get("at", "none") == "none":
+                break
+            followed = True
+            self.game("tap-world %d %d" % (int(f["x"]), int(f["y"])))
+            self.game("advance 0.5")
+        if followed:
+            if "UIOrder" in self.game("panels"):
+                self.game("tap-ui UIOrder/btnClose")
+                self.game("advance 1")
+            self.game("timescale %g" % self.timescale)
+            self.refresh()
+
     def active(self, path):
         found = json.loads(self.game("find " + path))
         return found.get("exists") and found.get("active")
@@ -388,6 +406,7 @@ class Bot:
         self.samples = [(self.state["time"], 0.0)]
         while self.state["time"] < minutes * 60:
             self.advance_game(10)
+            self.follow_guides()
             self.samples.append((self.state["time"], self.earned()))
             for _ in range(6):  # a few purchases per look, best first
                 if not self.buy_best():
