@@ -28,6 +28,14 @@ class OrderScenario : public testing::Test {
         game_test::BootRealGame(dir, driver);
         Run("advance 4");  // the loading page closes
     }
+    // A returning player past the first guide and the order guide, the order manager's start-up step done.
+    void BootPastGuides() {
+        Boot();
+        ASSERT_EQ(Run("guide complete 0"), "ok");
+        ASSERT_EQ(Run("guide complete 2"), "ok");
+        Boot();
+        Run("advance 2");
+    }
     std::string Run(const std::string& line) { return driver->Execute(line); }
     bool Ok(const std::string& line) { return Run(line).rfind("ok", 0) == 0; }
     bool PanelOpen() { return Run("panels").find("UIOrder") != std::string::npos; }
@@ -51,11 +59,7 @@ class OrderScenario : public testing::Test {
 
 // The order guide is passed over (its own scenario follows the finger); every step is a player's tap.
 TEST_F(OrderScenario, AChestOrderIsAcceptedDeliveredByTheForkliftsAndClaimedOnce) {
-    Boot();
-    ASSERT_EQ(Run("guide complete 0"), "ok");
-    ASSERT_EQ(Run("guide complete 2"), "ok");
-    Boot();
-    Run("advance 2");  // past the order manager's start-up step
+    BootPastGuides();  // past the order manager's start-up step
     Train* train = TheTrain();
     ASSERT_NE(train, nullptr) << "the order manager found the scene's train";
     EXPECT_FALSE(train->IsReach());
@@ -102,11 +106,7 @@ TEST_F(OrderScenario, AChestOrderIsAcceptedDeliveredByTheForkliftsAndClaimedOnce
 
 // The wait is skipped for 10 diamonds, a money order is delivered and its claim doubled by the daily offer.
 TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds) {
-    Boot();
-    ASSERT_EQ(Run("guide complete 0"), "ok");
-    ASSERT_EQ(Run("guide complete 2"), "ok");
-    Boot();
-    Run("advance 2");
+    BootPastGuides();
     OrderManager& orders = OrderManager::Instance();
     orders.WaitNewOrder();  // as after an earlier claim
     DataManager& data = DataManager::Instance();
@@ -154,11 +154,7 @@ TEST_F(OrderScenario, AMoneyOrderClaimedDoubleAfterTheWaitWasSkippedForDiamonds)
 // The double claim with today's offers used up pays nothing; with offers left a chest order pays two chests.
 // A rejected order sends the train off and starts the wait.
 TEST_F(OrderScenario, TheDoubleClaimNeedsAnOfferLeftAndARejectStartsTheWait) {
-    Boot();
-    ASSERT_EQ(Run("guide complete 0"), "ok");
-    ASSERT_EQ(Run("guide complete 2"), "ok");
-    Boot();
-    Run("advance 2");
+    BootPastGuides();
     OrderManager& orders = OrderManager::Instance();
     ASSERT_TRUE(OpenByButton());
     Run("advance 1");
