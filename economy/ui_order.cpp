@@ -27,15 +27,6 @@
 ENG_REGISTER_COMPONENT_AS(UIOrder, "UIOrder")
 
 namespace {
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-void Show(const eng::Handle<eng::Button>& button, bool shown) {
-    if (button) button->gameObject()->SetActive(shown);
-}
-eng::Handle<eng::GameObject> Node(const eng::GameObject* root, const char* name) {
-    return eng::Handle<eng::GameObject>(root->FindDeep(name));
-}
 void SetSprite(eng::Image* image, const std::string& sprite) {
     if (!image || sprite.empty()) return;
     image->atlas = "OrderAtlas";
@@ -88,16 +79,16 @@ void UIOrder::OnInit(const std::shared_ptr<UIDataBase>& data) {
     eng::GameObject* root = gameObject();
     Mask = FindWidget<eng::Button>(root, "Mask");
     btnClose = FindWidget<eng::Button>(root, "btnClose");
-    Bg = Node(root, "Bg");
-    BgWait = Node(root, "BgWait");
-    BgOrder = Node(root, "BgOrder");
-    SelectBottom = Node(root, "SelectBottom");
-    Select = Node(root, "Select");
-    SelectOrders = Node(root, "SelectOrders");
-    Doing = Node(root, "Doing");
-    DoingOrders = Node(root, "DoingOrders");
-    Complete = Node(root, "Complete");
-    CompleteOrders = Node(root, "CompleteOrders");
+    Bg = FindNode(root, "Bg");
+    BgWait = FindNode(root, "BgWait");
+    BgOrder = FindNode(root, "BgOrder");
+    SelectBottom = FindNode(root, "SelectBottom");
+    Select = FindNode(root, "Select");
+    SelectOrders = FindNode(root, "SelectOrders");
+    Doing = FindNode(root, "Doing");
+    DoingOrders = FindNode(root, "DoingOrders");
+    Complete = FindNode(root, "Complete");
+    CompleteOrders = FindNode(root, "CompleteOrders");
     txtCd = FindWidget<eng::Text>(root, "txtCd");
     txtNewOrderAdsTimes = FindWidget<eng::Text>(root, "txtNewOrderAdsTimes");
     txtProgress = FindWidget<eng::Text>(root, "txtProgress");
@@ -182,8 +173,8 @@ void UIOrder::OnOpen(const std::shared_ptr<UIDataBase>& data) {
     RedrawAdsTimes();
     if (orders.NextOrderCd <= 0) {
         SDKManager::Instance().OnAdsPageShow(AdsType::JL_ChestOrder);
-        Show(BgWait, false);
-        Show(BgOrder, true);
+        SetShown(BgWait, false);
+        SetShown(BgOrder, true);
         if (CurOrder.OrderType == ::OrderType::None) {
             ShowOffers();
         } else {
@@ -191,21 +182,21 @@ void UIOrder::OnOpen(const std::shared_ptr<UIDataBase>& data) {
             RefreshOrderProgress();
         }
     } else {
-        Show(BgWait, true);
-        Show(BgOrder, false);
-        Show(SelectBottom, false);
+        SetShown(BgWait, true);
+        SetShown(BgOrder, false);
+        SetShown(SelectBottom, false);
         SDKManager::Instance().OnAdsPageShow(AdsType::JL_NewOrder);
     }
     BindTabs(true);
 }
 
 void UIOrder::ShowOffers() {
-    Show(BgWait, false);
-    Show(BgOrder, true);
-    Show(SelectBottom, true);
-    Show(Select, true);
-    Show(Doing, false);
-    Show(Complete, false);
+    SetShown(BgWait, false);
+    SetShown(BgOrder, true);
+    SetShown(SelectBottom, true);
+    SetShown(Select, true);
+    SetShown(Doing, false);
+    SetShown(Complete, false);
     OnMoneyClick();
 }
 
@@ -241,8 +232,8 @@ void UIOrder::SelectTab(::OrderType type) {
         }
     if (btnLast) btnLast->SetInteractable(type != ::OrderType::Money);
     if (btnNext) btnNext->SetInteractable(type != ::OrderType::Box);
-    Show(btnAccept, type != ::OrderType::Box);
-    Show(btnAcceptByAds, type == ::OrderType::Box);
+    SetShown(btnAccept, type != ::OrderType::Box);
+    SetShown(btnAcceptByAds, type == ::OrderType::Box);
     SetRoles(type);
     OrderType = type;
     CurOrder = OrderManager::Instance().GetOrder(type).value_or(Order());
@@ -320,17 +311,17 @@ void UIOrder::RefreshOrderProgress() {
     // The running order is the manager's; the panel shows it as it stands (a doubled reward waits for the
     // claim and is never drawn back into the manager's order).
     if (orders.CurOrder.OrderType != ::OrderType::None && !claimed_) CurOrder = orders.CurOrder;
-    Show(Select, false);
-    Show(SelectBottom, false);
+    SetShown(Select, false);
+    SetShown(SelectBottom, false);
     const float progress = CurOrder.Progress();
     if (progress >= 1) {
-        Show(Doing, false);
-        Show(Complete, true);
+        SetShown(Doing, false);
+        SetShown(Complete, true);
         RefreshOrderUI(CompleteOrders.Get());
         SDKManager::Instance().OnAdsPageShow(AdsType::JL_DoubleOrderReward);
     } else {
-        Show(Doing, true);
-        Show(Complete, false);
+        SetShown(Doing, true);
+        SetShown(Complete, false);
         const float shown = std::isnan(progress) ? 0.0f : progress;
         if (Progress) Progress->SetFillAmount(shown);
         if (txtProgress) txtProgress->SetText(std::to_string(int(std::lround(shown * 100))) + "%");

@@ -20,19 +20,6 @@ ENG_REGISTER_COMPONENT_AS(UIPiggyBank, "UIPiggyBank")
 
 namespace {
 
-eng::Handle<eng::GameObject> BindObject(eng::GameObject* root, const char* name) {
-    return eng::Handle<eng::GameObject>(root->FindDeep(name));
-}
-
-void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const eng::Handle<T>& widget, bool shown) {
-    if (widget) widget->gameObject()->SetActive(shown);
-}
-
 // Every graphic of the object and its children, inactive ones included.
 void GrayAll(eng::GameObject* object, bool gray) {
     if (!object) return;
@@ -69,12 +56,12 @@ void UIPiggyBank::OnInit(const std::shared_ptr<UIDataBase>& data) {
     if (eng::GameObject* marks = root->FindDeep("AdsTimes"))
         for (const auto& child : marks->children())
             if (auto* toggle = child->GetComponent<eng::Toggle>()) AdsTimes.emplace_back(toggle);
-    objEft = BindObject(root, "objEft");
-    Bg = BindObject(root, "Bg");
-    Normal = BindObject(root, "Normal");
-    Broken = BindObject(root, "Broken");
-    Ready = BindObject(root, "Ready");
-    Hammer = BindObject(root, "Hammer");
+    objEft = FindNode(root, "objEft");
+    Bg = FindNode(root, "Bg");
+    Normal = FindNode(root, "Normal");
+    Broken = FindNode(root, "Broken");
+    Ready = FindNode(root, "Ready");
+    Hammer = FindNode(root, "Hammer");
     btnInfo = FindWidget<eng::Button>(root, "btnInfo");
     btnClose = FindWidget<eng::Button>(root, "btnClose");
     btnAds = FindWidget<eng::Button>(root, "btnAds");

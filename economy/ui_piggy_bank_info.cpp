@@ -33,7 +33,7 @@ void UIPiggyBankInfo::OnInit(const std::shared_ptr<UIDataBase>& data) {
     mPrivateData = TakeData<UIPiggyBankInfoData>(data);
     eng::GameObject* root = gameObject();
     Mask = FindWidget<eng::Image>(root, "Mask");
-    Bg = eng::Handle<eng::GameObject>(root->FindDeep("Bg"));
+    Bg = FindNode(root, "Bg");
     btnClose = FindWidget<eng::Button>(root, "btnClose");
     txtLv = FindWidget<eng::Text>(root, "txtLv");
     txtMoney = FindWidget<eng::Text>(root, "txtMoney");

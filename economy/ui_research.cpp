@@ -54,7 +54,7 @@ void UIResearch::OnInit(const std::shared_ptr<UIDataBase>& data) {
     mPrivateData = TakeData<UIResearchData>(data);
     eng::GameObject* root = gameObject();
     Mask = FindWidget<eng::Button>(root, "Mask");
-    Bg = eng::Handle<eng::GameObject>(root->FindDeep("Bg"));
+    Bg = FindNode(root, "Bg");
     btnClose = FindWidget<eng::Button>(root, "btnClose");
     TlgCommon = FindWidget<eng::Toggle>(root, "TlgCommon");
     TlgEpic = FindWidget<eng::Toggle>(root, "TlgEpic");

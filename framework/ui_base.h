@@ -51,6 +51,20 @@ eng::Handle<T> FindWidget(const eng::GameObject* root, const char* name) {
     return eng::Handle<T>(o ? o->template GetComponent<T>() : nullptr);
 }
 
+// The first descendant of `root` named `name` itself (inactive ones included); empty when there is none.
+inline eng::Handle<eng::GameObject> FindNode(const eng::GameObject* root, const char* name) {
+    return eng::Handle<eng::GameObject>(root ? root->FindDeep(name) : nullptr);
+}
+
+// Shows or hides a bound template part; an unbound one is left alone.
+inline void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+template <class T>
+void SetShown(const eng::Handle<T>& widget, bool shown) {
+    if (widget) widget->gameObject()->SetActive(shown);
+}
+
 class UIBase : public eng::Component {
   public:
     ~UIBase() override;

@@ -43,14 +43,6 @@ ENG_REGISTER_COMPONENT_AS(Page_DataUi, "Page_DataUi")
 
 namespace {
 
-eng::Handle<eng::GameObject> BindObject(eng::GameObject* root, const char* name) {
-    return eng::Handle<eng::GameObject>(root->FindDeep(name));
-}
-
-void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool GuideClear(GuideID id) {
     return GuideManager::Instance().IsGuideClear(id);
 }
@@ -137,54 +129,54 @@ void Page_DataUi::OnInit(const std::shared_ptr<UIDataBase>& data) {
     Text_MoneyNum = FindWidget<eng::Text>(root, "Text_MoneyNum");
     Text_DiamondNum = FindWidget<eng::Text>(root, "Text_DiamondNum");
     Text_PointNum = FindWidget<eng::Text>(root, "Text_PointNum");
-    StaffTips = BindObject(root, "StaffTips");
+    StaffTips = FindNode(root, "StaffTips");
     RVFX = FindWidget<eng::ParticleEffect>(root, "RVFX");
-    btnAlbum = BindObject(root, "btnAlbum");
-    btnStaff = BindObject(root, "btnStaff");
-    btnOrder = BindObject(root, "btnOrder");
-    btnTaskActivity = BindObject(root, "btnTaskActivity");
-    HideInGuide = BindObject(root, "HideInGuide");
-    btnSleep = BindObject(root, "btnSleep");
-    AlbumTips = BindObject(root, "AlbumTips");
+    btnAlbum = FindNode(root, "btnAlbum");
+    btnStaff = FindNode(root, "btnStaff");
+    btnOrder = FindNode(root, "btnOrder");
+    btnTaskActivity = FindNode(root, "btnTaskActivity");
+    HideInGuide = FindNode(root, "HideInGuide");
+    btnSleep = FindNode(root, "btnSleep");
+    AlbumTips = FindNode(root, "AlbumTips");
 
-    Button_Truck = BindObject(root, "Button_Truck");
-    Button_Forklift = BindObject(root, "Button_Forklift");
-    Button_FreeCash = BindObject(root, "Button_FreeCash");
-    Button_Diamond = BindObject(root, "Button_Diamond");
+    Button_Truck = FindNode(root, "Button_Truck");
+    Button_Forklift = FindNode(root, "Button_Forklift");
+    Button_FreeCash = FindNode(root, "Button_FreeCash");
+    Button_Diamond = FindNode(root, "Button_Diamond");
     Image_TruckBtnProgressFn = FindWidget<eng::Image>(root, "Image_TruckBtnProgressFn");
     Image_ForkBtnProgressFn = FindWidget<eng::Image>(root, "Image_ForkBtnProgressFn");
     Image_FreeCashBtnProgressFn = FindWidget<eng::Image>(root, "Image_FreeCashBtnProgressFn");
     Image_DiamondBtnProgressFn = FindWidget<eng::Image>(root, "Image_DiamondBtnProgressFn");
-    Image_TruckRemainTimeProgressbg = BindObject(root, "Image_TruckRemainTimeProgressbg");
-    Image_ForkRemainTimeProgressbg = BindObject(root, "Image_ForkRemainTimeProgressbg");
+    Image_TruckRemainTimeProgressbg = FindNode(root, "Image_TruckRemainTimeProgressbg");
+    Image_ForkRemainTimeProgressbg = FindNode(root, "Image_ForkRemainTimeProgressbg");
     Image_TruckRemainTimeProgressFn = FindWidget<eng::Image>(root, "Image_TruckRemainTimeProgressFn");
     Image_ForkRemainTimeProgressFn = FindWidget<eng::Image>(root, "Image_ForkRemainTimeProgressFn");
-    Button_DoubleIcome = BindObject(root, "Button_DoubleIcome");
+    Button_DoubleIcome = FindNode(root, "Button_DoubleIcome");
     Text_RemainTime = FindWidget<eng::Text>(root, "Text_RemainTime");
-    btnFreeChest = BindObject(root, "btnFreeChest");
-    btnRewardBoxOpen = BindObject(root, "btnRewardBoxOpen");
+    btnFreeChest = FindNode(root, "btnFreeChest");
+    btnRewardBoxOpen = FindNode(root, "btnRewardBoxOpen");
     txtFreeChestCd = FindWidget<eng::Text>(root, "txtFreeChestCd");
-    Button_SetUp = BindObject(root, "Button_SetUp");
-    btnPiggyBank = BindObject(root, "btnPiggyBank");
+    Button_SetUp = FindNode(root, "Button_SetUp");
+    btnPiggyBank = FindNode(root, "btnPiggyBank");
     txtPiggyBankCd = FindWidget<eng::Text>(root, "txtPiggyBankCd");
-    PiggyBankTips = BindObject(root, "PiggyBankTips");
-    btnResearch = BindObject(root, "btnResearch");
-    btnDaily = BindObject(root, "btnDaily");
-    DailyTips = BindObject(root, "DailyTips");
-    btnOnline = BindObject(root, "btnOnline");
-    OnlinrTips = BindObject(root, "OnlinrTips");
-    btnShop = BindObject(root, "btnShop");
-    OrderTips = BindObject(root, "OrderTips");
+    PiggyBankTips = FindNode(root, "PiggyBankTips");
+    btnResearch = FindNode(root, "btnResearch");
+    btnDaily = FindNode(root, "btnDaily");
+    DailyTips = FindNode(root, "DailyTips");
+    btnOnline = FindNode(root, "btnOnline");
+    OnlinrTips = FindNode(root, "OnlinrTips");
+    btnShop = FindNode(root, "btnShop");
+    OrderTips = FindNode(root, "OrderTips");
     OrderProgress = FindWidget<eng::Image>(root, "OrderProgress");
-    OrderGuide = BindObject(root, "OrderGuide");
-    AlbumFullTips = BindObject(root, "AlbumFullTips");
-    AlbumVFX = BindObject(root, "AlbumVFX");
-    ImageTemp = BindObject(root, "ImageTemp");
+    OrderGuide = FindNode(root, "OrderGuide");
+    AlbumFullTips = FindNode(root, "AlbumFullTips");
+    AlbumVFX = FindNode(root, "AlbumVFX");
+    ImageTemp = FindNode(root, "ImageTemp");
     GuideMask = FindWidget<eng::Image>(root, "GuideMask");
     txtTaskActivityCd = FindWidget<eng::Text>(root, "txtTaskActivityCd");
-    TaskActivityTips = BindObject(root, "TaskActivityTips");
-    TaskActivityTemp = BindObject(root, "TaskActivityTemp");
-    Warning = BindObject(root, "Warning");
+    TaskActivityTips = FindNode(root, "TaskActivityTips");
+    TaskActivityTemp = FindNode(root, "TaskActivityTemp");
+    Warning = FindNode(root, "Warning");
     BindButtons();
     RefreshStaffTips();
     UpdateUIInfo();

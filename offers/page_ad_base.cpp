@@ -31,7 +31,7 @@ void Page_AdBase::OnInit(const std::shared_ptr<UIDataBase>& data) {
     Mask = FindWidget<eng::Button>(root, "Mask");
     Button_Close = FindWidget<eng::Button>(root, "Button_Close");
     Button_AdGet = FindWidget<eng::Button>(root, "Button_AdGet");
-    Main = eng::Handle<eng::GameObject>(root->FindDeep("Main"));
+    Main = FindNode(root, "Main");
     txtAdsTimes = FindWidget<eng::Text>(root, "txtAdsTimes");
 
     eng::Handle<Page_AdBase> self(this);

@@ -57,9 +57,9 @@ void Page_OfflineIncome::OnInit(const std::shared_ptr<UIDataBase>& data) {
     if (refused_) return;
 
     eng::GameObject* root = gameObject();
-    Main = eng::Handle<eng::GameObject>(root->FindDeep("Main"));
-    UV = eng::Handle<eng::GameObject>(root->FindDeep("UV"));
-    UVPattern = eng::Handle<eng::GameObject>(root->FindDeep("UVPattern"));
+    Main = FindNode(root, "Main");
+    UV = FindNode(root, "UV");
+    UVPattern = FindNode(root, "UVPattern");
     Button_Close = FindWidget<eng::Button>(root, "Button_Close");
     Button_AdGet = FindWidget<eng::Button>(root, "Button_AdGet");
     Button_Get = FindWidget<eng::Button>(root, "Button_Get");
