@@ -13,11 +13,11 @@ void Page_Ad_Diamond::OnInit(const std::shared_ptr<UIDataBase>& data) {
     Page_AdBase::OnInit(data);
 }
 
-const DailyAdsCounter& Page_Ad_Diamond::Counter() const {
+const DailyAdsCounter& Page_AdDiamondOffer::Counter() const {
     return AdsManager::DiamondAds;
 }
 
-void Page_Ad_Diamond::Grant() {
+void Page_AdDiamondOffer::Grant() {
     DataManager::Instance().CreditReward(CurrencyType::Diamond, kDiamonds);
 }
 

@@ -12,13 +12,11 @@ struct Page_Ad_DiamondData : Page_AdButtonData {
     bool NeedCd = false;
 };
 
-class Page_Ad_Diamond : public Page_AdBase {
+// What the two diamond pages share (this one and the not-enough-diamond page): 20 diamonds from the
+// diamond offers' daily counter.
+class Page_AdDiamondOffer : public Page_AdBase {
   public:
-    static constexpr const char* kClassName = "Page_Ad_Diamond";
     static constexpr double kDiamonds = 20;
-
-    void OnInit(const std::shared_ptr<UIDataBase>& data) override;
-    Page_Ad_DiamondData& mData() { return EnsureData(mPrivateData); }
 
   protected:
     AdsType OfferType() const override { return AdsType::JL_Diamonds; }
@@ -27,6 +25,16 @@ class Page_Ad_Diamond : public Page_AdBase {
     Moment TimesFilledAt() const override { return Moment::Opening; }
     std::vector<const char*> ExtraCloseButtons() const override { return {"Button_NoThank"}; }
     void Grant() override;
+};
+
+class Page_Ad_Diamond : public Page_AdDiamondOffer {
+  public:
+    static constexpr const char* kClassName = "Page_Ad_Diamond";
+
+    void OnInit(const std::shared_ptr<UIDataBase>& data) override;
+    Page_Ad_DiamondData& mData() { return EnsureData(mPrivateData); }
+
+  protected:
     void AfterHide(bool granted) override;
     void ForgetWidgets() override { mPrivateData.reset(); }
 

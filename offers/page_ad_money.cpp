@@ -21,18 +21,22 @@ void Page_Ad_Money::OnInit(const std::shared_ptr<UIDataBase>& data) {
     Page_AdBase::OnInit(data);
 }
 
-const DailyAdsCounter& Page_Ad_Money::Counter() const {
+const DailyAdsCounter& Page_AdCashOffer::Counter() const {
     return AdsManager::MoneyAds;
 }
 
-void Page_Ad_Money::SetUp() {
+void Page_AdCashOffer::SetUp() {
     Text_AdGetMoneyNum = FindWidget<eng::Text>(gameObject(), "Text_AdGetMoneyNum");
     Num = FreeCashOfferAmount();
     if (Text_AdGetMoneyNum) Text_AdGetMoneyNum->SetText(UtilExtension::double2String(Num));
 }
 
-void Page_Ad_Money::Grant() {
+void Page_AdCashOffer::Grant() {
     DataManager::Instance().CreditReward(CurrencyType::Money, Num);
+}
+
+void Page_AdCashOffer::ForgetWidgets() {
+    Text_AdGetMoneyNum = {};
 }
 
 void Page_Ad_Money::AfterHide(bool /*granted*/) {
@@ -42,6 +46,6 @@ void Page_Ad_Money::AfterHide(bool /*granted*/) {
 }
 
 void Page_Ad_Money::ForgetWidgets() {
-    Text_AdGetMoneyNum = {};
+    Page_AdCashOffer::ForgetWidgets();
     mPrivateData.reset();
 }

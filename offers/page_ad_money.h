@@ -14,25 +14,35 @@ struct Page_Ad_MoneyData : Page_AdButtonData {
 // The money one free-cash offer grants now: TaskNeedData x 15 x (1 + free-cash research bonus / 100).
 double FreeCashOfferAmount();
 
-class Page_Ad_Money : public Page_AdBase {
+// What the two free-cash pages share (this one and the not-enough-money page): the amount, shown and
+// granted, from the money offers' daily counter.
+class Page_AdCashOffer : public Page_AdBase {
   public:
-    static constexpr const char* kClassName = "Page_Ad_Money";
-
     // The money the offer grants, fixed at set-up.
     double Num = 0;
-
-    void OnInit(const std::shared_ptr<UIDataBase>& data) override;
-    Page_Ad_MoneyData& mData() { return EnsureData(mPrivateData); }
 
   protected:
     AdsType OfferType() const override { return AdsType::JL_FreeCash; }
     const DailyAdsCounter& Counter() const override;
     void SetUp() override;
     void Grant() override;
-    void AfterHide(bool granted) override;
     void ForgetWidgets() override;
 
   private:
     eng::Handle<eng::Text> Text_AdGetMoneyNum;
+};
+
+class Page_Ad_Money : public Page_AdCashOffer {
+  public:
+    static constexpr const char* kClassName = "Page_Ad_Money";
+
+    void OnInit(const std::shared_ptr<UIDataBase>& data) override;
+    Page_Ad_MoneyData& mData() { return EnsureData(mPrivateData); }
+
+  protected:
+    void AfterHide(bool granted) override;
+    void ForgetWidgets() override;
+
+  private:
     std::shared_ptr<Page_Ad_MoneyData> mPrivateData;
 };
