@@ -33,6 +33,22 @@ void Light::Deserialize(const nlohmann::json& fields) {
     range = std::isfinite(range) ? std::clamp(range, 0.0f, 100.0f) : 3.0f;
 }
 
+void Light::OnEnable() {
+    engine().Module<LightSet>().Add(this);
+}
+
+void Light::OnDisable() {
+    engine().Module<LightSet>().Remove(this);
+}
+
+void LightSet::Add(Light* light) {
+    if (std::find(lights_.begin(), lights_.end(), light) == lights_.end()) lights_.push_back(light);
+}
+
+void LightSet::Remove(Light* light) {
+    lights_.erase(std::remove(lights_.begin(), lights_.end(), light), lights_.end());
+}
+
 }  // namespace eng
 
 ENG_REGISTER_COMPONENT_AS(eng::Light, "Light")

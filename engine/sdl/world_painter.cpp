@@ -142,8 +142,9 @@ void WorldPainter::TakeLights(Engine& engine, const WorldView& view) {
     lightColor_ = Color::White();
     glows_.clear();
     bool haveSun = false;
-    for (const Light* light : engine.FindObjectsOfType<Light>()) {
-        if (!light->enabled()) continue;
+    const LightSet* set = engine.FindModule<LightSet>();
+    if (!set) return;
+    for (const Light* light : set->lights()) {
         const GameObject& go = *light->gameObject();
         if ((view.cullingMask & (1u << (go.layer() & 31))) == 0) continue;
         if (light->kind == LightKind::Directional) {
