@@ -21,7 +21,7 @@ namespace {
 constexpr int kMinPx = 4, kMaxPx = 400;
 // Scaled emoji pictures kept between frames (a few kilobytes each); older ones go once there are more.
 constexpr size_t kScaledEmojiCapacity = 512;
-constexpr size_t kNativeEmojiCapacity = 8;
+constexpr size_t kNativeEmojiCapacity = 32;
 
 bool IsVariationOrModifier(uint32_t cp) {
     return cp == 0xFE0F || cp == 0xFE0E || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3;
@@ -139,11 +139,13 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 FontCache::FontCache(SDL_Renderer* renderer, FontPaths paths)
     : renderer_(renderer), paths_(std::move(paths)), textFile_(paths_.text), emojiFile_(paths_.emoji) {
-    probe_ = textFile_.Open(paths_.text, 32, 0);
-    textFontOk_ = probe_ != nullptr;
+    textFontOk_ = TextFont(32, false) != nullptr;
     if (!textFontOk_) Log::Error("font: cannot open " + paths_.text + ": " + TTF_GetError());
     emoji_ = emojiFile_.Open(paths_.emoji, paths_.emojiNativeSize, 0);
     if (!emoji_) Log::Warning("font: cannot open " + paths_.emoji + ": " + TTF_GetError());
+    // Pictures have nothing to hint, and an unhinted font answers advances from its metrics table instead of
+    // decoding each picture to measure it.
+    if (emoji_) TTF_SetFontHinting(emoji_, TTF_HINTING_NONE);
 }
 
 FontCache::~FontCache() {
@@ -151,28 +153,39 @@ FontCache::~FontCache() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [run, surface] : nativeEmoji_) SDL_FreeSurface(surface);
     for (auto& [key, emoji] : scaledEmoji_) SDL_FreeSurface(emoji.surface);
-    for (auto& [px, font] : textFonts_) TTF_CloseFont(font);
-    if (probe_) TTF_CloseFont(probe_);
+    for (SizedFont* f : {&regular_, &bold_})
+        if (f->font) TTF_CloseFont(f->font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
+// One face per style, resized on demand: every face opened costs its own tables and shaping state, and the
+// display asks for some thirty sizes. Lines and widths are kept above, so a resize is rarely paid twice.
 TTF_Font* FontCache::TextFont(int px, bool bold) {
     px = std::clamp(px, kMinPx, kMaxPx);
-    const int key = bold ? -px : px;
-    if (auto it = textFonts_.find(key); it != textFonts_.end()) return it->second;
-    TTF_Font* font = textFontOk_ ? textFile_.Open(paths_.text, px, 0) : nullptr;
-    if (font) {
-        if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    SizedFont& f = bold ? bold_ : regular_;
+    if (!f.font) {
+        if (f.failed) return nullptr;
+        f.font = textFile_.Open(paths_.text, px, 0);
+        if (!f.font) {
+            f.failed = true;
+            return nullptr;
+        }
+        if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
+        // Unhinted: hinting a face first walks its whole character map, a cost paid again at every size.
+        TTF_SetFontHinting(f.font, TTF_HINTING_NONE);
+        f.px = px;
+    } else if (f.px != px) {
+        if (TTF_SetFontSize(f.font, px) != 0) return nullptr;
+        f.px = px;
     }
-    textFonts_[key] = font;
-    return font;
+    return f.font;
 }
 
 bool FontCache::TextFontHas(uint32_t cp) {
     if (cp < 0x80) return true;
     if (auto it = coverage_.find(cp); it != coverage_.end()) return it->second;
-    const bool has = probe_ && TTF_GlyphIsProvided32(probe_, cp);
+    TTF_Font* font = TextFont(regular_.px, false);  // coverage does not depend on the size
+    const bool has = font && TTF_GlyphIsProvided32(font, cp);
     coverage_[cp] = has;
     return has;
 }
@@ -217,8 +230,12 @@ std::vector<FontCache::Run> FontCache::SplitByFont(std::string_view text) {
 }
 
 int FontCache::LineHeight(int px) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    if (auto it = lineHeights_.find(px); it != lineHeights_.end()) return it->second;
     TTF_Font* font = TextFont(px, false);
-    return font ? TTF_FontHeight(font) : px;
+    const int h = font ? TTF_FontHeight(font) : px;
+    lineHeights_[px] = h;
+    return h;
 }
 
 int FontCache::MeasureWidth(std::string_view text, int px, bool bold) {
@@ -293,8 +310,10 @@ SDL_Surface* FontCache::RenderLine(std::string_view text, int px, Color color, b
 
 int FontCache::EmojiWidth(const std::string& run) {
     if (auto it = emojiWidths_.find(run); it != emojiWidths_.end()) return it->second;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(emoji_, run.c_str(), &w, &h) != 0 || h <= 0) w = 0;
+    // Measured on the full-size picture, which the label draws moments later anyway: sizing a bitmap glyph
+    // decodes its picture just as drawing it does.
+    const SDL_Surface* native = NativeEmoji(run);
+    const int w = native ? native->w : 0;
     if (emojiWidths_.size() > 4096) emojiWidths_.clear();
     emojiWidths_[run] = w;
     return w;

@@ -1,7 +1,8 @@
 // Text for the whole game: a CJK font for letters and a colour emoji font for pictures, chosen per code point
 // (what the text font lacks comes from the emoji font). The emoji font is a bitmap font, opened at its one
-// native size and scaled down; each emoji is scaled once per size and kept. Lines are rendered once and kept
-// as textures keyed by (text, size, colour).
+// native size and scaled down; each emoji is scaled once per size and kept. The text font is one face per
+// style, resized as sizes are asked for. Lines are rendered once and kept as textures keyed by (text, size,
+// colour).
 #pragma once
 
 #include <SDL.h>
@@ -120,8 +121,13 @@ class FontCache {
     FontPaths paths_;
     MappedFont textFile_, emojiFile_;  // before the fonts: they read from it until they are closed
     bool textFontOk_ = false;
-    std::unordered_map<int, TTF_Font*> textFonts_;  // by px (negative: bold)
-    TTF_Font* probe_ = nullptr;                     // a text font for glyph-coverage questions
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        bool failed = false;
+    };
+    SizedFont regular_, bold_;
+    std::unordered_map<int, int> lineHeights_;  // by px
     TTF_Font* emoji_ = nullptr;
     std::unordered_map<uint32_t, bool> coverage_;
     std::unordered_map<std::string, Entry> lines_;

@@ -60,36 +60,75 @@ void CopyInto(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
         std::copy(Row(src, y - dy) + (x0 - dx), Row(src, y - dy) + (x1 - dx), Row(dst, y) + x0);
 }
 
+namespace {
+
+// How much of each source pixel one output pixel covers along an axis: the spans of the area filter, which
+// is separable, so a picture is scaled along its rows and then along its columns.
+struct Span {
+    int first = 0, count = 0;  // source pixels, and where their weights start in `weights`
+    size_t weight = 0;
+    float total = 0;  // sum of the weights (less than the scale at a clipped edge)
+};
+
+std::vector<Span> Spans(int srcSize, int outSize, std::vector<float>& weights) {
+    std::vector<Span> spans(static_cast<size_t>(outSize));
+    const double step = double(srcSize) / outSize;
+    for (int o = 0; o < outSize; ++o) {
+        const double f0 = o * step, f1 = (o + 1) * step;
+        Span& span = spans[size_t(o)];
+        span.first = int(f0);
+        span.weight = weights.size();
+        for (int i = span.first; i < std::min(srcSize, int(std::ceil(f1))); ++i) {
+            const float w = float(std::min(f1, i + 1.0) - std::max(f0, double(i)));
+            weights.push_back(w);
+            span.total += w;
+            ++span.count;
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
 SDL_Surface* ScaleArea(SDL_Surface* src, int w, int h) {
     SDL_Surface* out = NewArgbSurface(w, h);
-    if (!out || !src) return out;
-    const double sx = double(src->w) / w, sy = double(src->h) / h;
-    for (int y = 0; y < h; ++y) {
-        const double fy0 = y * sy, fy1 = (y + 1) * sy;
-        for (int x = 0; x < w; ++x) {
-            const double fx0 = x * sx, fx1 = (x + 1) * sx;
-            double sumA = 0, sumR = 0, sumG = 0, sumB = 0, area = 0;
-            for (int yy = int(fy0); yy < std::min(src->h, int(std::ceil(fy1))); ++yy) {
-                const double wy = std::min(fy1, yy + 1.0) - std::max(fy0, double(yy));
-                const Uint32* row = Row(src, yy);
-                for (int xx = int(fx0); xx < std::min(src->w, int(std::ceil(fx1))); ++xx) {
-                    const double wx = std::min(fx1, xx + 1.0) - std::max(fx0, double(xx));
-                    const double wgt = wx * wy;
-                    const Uint32 p = row[xx];
-                    const double pa = (p >> 24) / 255.0 * wgt;
-                    sumA += pa;
-                    sumR += ((p >> 16) & 0xff) * pa;
-                    sumG += ((p >> 8) & 0xff) * pa;
-                    sumB += (p & 0xff) * pa;
-                    area += wgt;
-                }
+    if (!out || !src || src->w <= 0 || src->h <= 0) return out;
+    std::vector<float> weights;
+    const std::vector<Span> xs = Spans(src->w, w, weights), ys = Spans(src->h, h, weights);
+    // Rows first: per source row and output column, alpha and alpha-weighted colour.
+    std::vector<float> rows(size_t(src->h) * size_t(w) * 4);
+    for (int yy = 0; yy < src->h; ++yy) {
+        const Uint32* row = Row(src, yy);
+        float* acc = &rows[size_t(yy) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x, acc += 4) {
+            const Span& span = xs[size_t(x)];
+            float sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int k = 0; k < span.count; ++k) {
+                const Uint32 p = row[span.first + k];
+                if ((p >> 24) == 0) continue;  // pictures are mostly clear around the edges
+                const float pa = float(p >> 24) * weights[span.weight + size_t(k)];
+                sa += pa;
+                sr += float((p >> 16) & 0xff) * pa;
+                sg += float((p >> 8) & 0xff) * pa;
+                sb += float(p & 0xff) * pa;
             }
-            if (area <= 0 || sumA <= 0) continue;
-            const Uint32 a = Uint32(std::lround(sumA / area * 255.0));
-            const Uint32 r = Uint32(std::lround(sumR / sumA)), g = Uint32(std::lround(sumG / sumA)),
-                         b = Uint32(std::lround(sumB / sumA));
-            Row(out, y)[x] = (std::min(a, 255u) << 24) | (std::min(r, 255u) << 16) |
-                             (std::min(g, 255u) << 8) | std::min(b, 255u);
+            acc[0] = sa, acc[1] = sr, acc[2] = sg, acc[3] = sb;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const Span& span = ys[size_t(y)];
+        Uint32* dst = Row(out, y);
+        for (int x = 0; x < w; ++x) {
+            float sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int k = 0; k < span.count; ++k) {
+                const float wy = weights[span.weight + size_t(k)];
+                const float* acc = &rows[(size_t(span.first + k) * size_t(w) + size_t(x)) * 4];
+                sa += acc[0] * wy, sr += acc[1] * wy, sg += acc[2] * wy, sb += acc[3] * wy;
+            }
+            const float area = xs[size_t(x)].total * span.total;
+            if (area <= 0 || sa <= 0) continue;
+            auto byte = [](float v) { return std::min(Uint32(std::lround(v)), 255u); };
+            dst[x] = (byte(sa / area) << 24) | (byte(sr / sa) << 16) | (byte(sg / sa) << 8) | byte(sb / sa);
         }
     }
     return out;

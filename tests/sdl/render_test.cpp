@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -208,6 +209,80 @@ TEST_F(FontTest, EmojiAreScaledOncePerSizeAndDecodedOncePerFrame) {
     EXPECT_EQ(fonts.emojiDecodedCount(), 1u);
     draw("💎", 40);
     EXPECT_EQ(fonts.emojiScaledCount(), 3u);
+}
+
+TEST_F(FontTest, SizesAndStylesAskedInAnyOrderMeasureAsWhenAskedAlone) {
+    // One face per style is resized on demand; a stale size would show as a wrong width or height here.
+    struct Ask {
+        const char* text;
+        int px;
+        bool bold;
+    };
+    const Ask asks[] = {{"薯片工厂", 20, false}, {"薯片工厂", 48, true}, {"Lv 12 💰", 48, false},
+                        {"薯片工厂", 20, true},  {"Lv 12 💰", 20, false}, {"薯片工厂", 48, false}};
+    for (const Ask& ask : asks) {
+        eng::sdl::FontCache alone{nullptr};
+        const int width = alone.MeasureWidth(ask.text, ask.px, ask.bold);
+        const int height = alone.LineHeight(ask.px);
+        EXPECT_EQ(fonts.MeasureWidth(ask.text, ask.px, ask.bold), width) << ask.text << " " << ask.px;
+        EXPECT_EQ(fonts.LineHeight(ask.px), height) << ask.px;
+        SDL_Surface* line = fonts.RenderLine(ask.text, ask.px, Color::White(), ask.bold);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->h, height);
+        EXPECT_NEAR(line->w, width, 2) << ask.text << " " << ask.px;
+        SDL_FreeSurface(line);
+    }
+}
+
+// The area average the scaler must give, one output pixel at a time.
+uint32_t AreaAverage(SDL_Surface* src, int w, int h, int x, int y) {
+    const double sx = double(src->w) / w, sy = double(src->h) / h;
+    double a = 0, r = 0, g = 0, b = 0, area = 0;
+    for (int yy = 0; yy < src->h; ++yy)
+        for (int xx = 0; xx < src->w; ++xx) {
+            const double wx = std::max(0.0, std::min((x + 1) * sx, xx + 1.0) - std::max(x * sx, double(xx)));
+            const double wy = std::max(0.0, std::min((y + 1) * sy, yy + 1.0) - std::max(y * sy, double(yy)));
+            const Rgb p = Split(static_cast<uint32_t*>(src->pixels)[yy * src->pitch / 4 + xx]);
+            const double pa = p.a * wx * wy;
+            a += pa, r += p.r * pa, g += p.g * pa, b += p.b * pa, area += wx * wy;
+        }
+    if (a <= 0) return 0;
+    auto byte = [](double v) { return uint32_t(std::min(255L, std::lround(v))); };
+    return (byte(a / area) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a);
+}
+
+TEST(PixelOpsTest, ScaleAreaAveragesEverySourcePixelByItsCoverAndAlpha) {
+    struct Case {
+        int srcW, srcH, w, h;
+    };
+    // An emoji's own reduction, odd ratios, a single column, the same size and an enlargement.
+    const Case cases[] = {{136, 128, 30, 28}, {7, 5, 3, 2}, {5, 9, 1, 4}, {6, 4, 6, 4}, {3, 2, 7, 5}};
+    for (const Case& c : cases) {
+        SDL_Surface* src = eng::sdl::NewArgbSurface(c.srcW, c.srcH);
+        ASSERT_NE(src, nullptr);
+        uint32_t seed = 12345u + uint32_t(c.srcW);
+        for (int i = 0; i < c.srcW * c.srcH; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            // A quarter of the pixels clear, so their colour must not bleed into the average.
+            static_cast<uint32_t*>(src->pixels)[(i / c.srcW) * src->pitch / 4 + i % c.srcW] =
+                (seed >> 30) == 0 ? (seed & 0xffffffu) : seed;
+        }
+        SDL_Surface* out = eng::sdl::ScaleArea(src, c.w, c.h);
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(out->w, c.w);
+        ASSERT_EQ(out->h, c.h);
+        int worst = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Rgb got = Split(static_cast<uint32_t*>(out->pixels)[y * out->pitch / 4 + x]);
+                const Rgb want = Split(AreaAverage(src, c.w, c.h, x, y));
+                worst = std::max({worst, std::abs(got.a - want.a), std::abs(got.r - want.r),
+                                  std::abs(got.g - want.g), std::abs(got.b - want.b)});
+            }
+        EXPECT_LE(worst, 1) << c.srcW << "x" << c.srcH << " -> " << c.w << "x" << c.h;
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(src);
+    }
 }
 
 TEST_F(FontTest, LayoutWrapsBetweenCjkCharactersAndAtSpacesAndKeepsColours) {
