@@ -1,6 +1,7 @@
 #include "framework/config_manager.h"
 
 #include "engine/core/json_fields.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "framework/util.h"
 
@@ -31,7 +32,7 @@ void ConfigManager::Load(const char* typeName) {
         const std::string path = std::string("Configs/") + typeName + ".json";
         auto text = Util::Instance().ReadFromStreamAssets(path);
         if (!text) throw std::runtime_error("无法读取文件 " + path);
-        const auto json = nlohmann::json::parse(*text);
+        const auto json = eng::ReadJsonOrThrow(*text);
         T record;
         ReadRecord(json, record);
         m_Configs[typeid(T)] = record;

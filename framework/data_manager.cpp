@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "framework/building_data.h"
@@ -83,7 +84,7 @@ void DataManager::KeepRecords(const std::string& table, std::vector<std::shared_
 bool DataManager::LoadTable(const std::string& tableName, const std::string& text) {
     const std::string path = "JsonData/" + tableName + ".json";
     try {
-        const auto doc = nlohmann::json::parse(text);
+        const auto doc = eng::ReadJsonOrThrow(text);
         const TableRegistry::Table* table = TableRegistry::Find(tableName);
         if (!table || !table->read) throw std::runtime_error("未知的数据表");
         table->read(doc, *this);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_reader.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
@@ -145,7 +146,7 @@ std::optional<double> GameDataManager::ParseDouble(std::string_view text) {
 }
 
 std::optional<nlohmann::json> GameDataManager::ParseJson(const std::string& key, const std::string& text) {
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = eng::ReadJson(text);
     if (parsed.is_discarded()) {
         eng::Log::Warning("存档对象不是有效的JSON:" + key);
         return std::nullopt;

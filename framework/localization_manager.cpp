@@ -1,5 +1,6 @@
 #include "framework/localization_manager.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "framework/event_manager.h"
 #include "framework/game_data_manager.h"
@@ -57,7 +58,7 @@ void LocalizationManager::OnSingletonInit() {
 
 bool LocalizationManager::LoadTable(const std::string& text) {
     try {
-        m_Language = nlohmann::json::parse(text).get<std::vector<LocalizationData>>();
+        m_Language = eng::ReadJsonOrThrow(text).get<std::vector<LocalizationData>>();
         return true;
     } catch (const std::exception& e) {
         m_Language.clear();

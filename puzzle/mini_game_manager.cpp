@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/json_reader.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "framework/event_manager.h"
@@ -36,7 +37,7 @@ eng::Routine MiniGameManager::LoadLvData() {
         co_await eng::NextFrame();
         const auto text = data.ReadText("MiniGame/Lv" + std::to_string(n) + ".json");
         if (!text) continue;
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        const auto json = eng::ReadJson(*text);
         if (json.is_discarded() || !json.is_object()) continue;  // unreadable: skipped like a missing file
         try {
             AllLvDatas.push_back(json.get<LvData>());

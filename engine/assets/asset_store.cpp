@@ -1,5 +1,6 @@
 #include "engine/assets/asset_store.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -11,7 +12,7 @@ std::shared_ptr<const Json> AssetStore::LoadJson(const std::string& relative) {
         Log::Warning("资源不存在:" + relative);
         return nullptr;
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    Json doc = ReadJson(*text);
     if (doc.is_discarded()) {
         Log::Error("资源格式错误:" + relative);
         return nullptr;

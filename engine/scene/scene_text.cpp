@@ -1,8 +1,20 @@
 #include "engine/scene/scene_text.h"
 
+#include "engine/core/json_reader.h"
+
 namespace eng {
 
 namespace {
+
+// Bytes the shallow scan stops at; everything else is stepped over in a tight loop.
+struct Stops {
+    bool inString[256] = {}, inValue[256] = {};
+    constexpr Stops() {
+        inString[int('"')] = inString[int('\\')] = true;
+        for (char c : {'"', '{', '[', '}', ']'}) inValue[int(c)] = true;
+    }
+};
+constexpr Stops kStops;
 
 // A shallow scan: strings (with escapes) and bracket nesting only; what lies between is left to the JSON
 // parser, which reads the outside of the roots here and each root when it is built.
@@ -26,7 +38,11 @@ class Scanner {
     bool String(std::string_view* body = nullptr) {
         if (!Take('"')) return false;
         const size_t from = at_;
-        while (at_ < s_.size() && s_[at_] != '"') at_ += s_[at_] == '\\' ? 2 : 1;
+        while (true) {
+            while (at_ < s_.size() && !kStops.inString[static_cast<unsigned char>(s_[at_])]) ++at_;
+            if (at_ >= s_.size() || s_[at_] == '"') break;
+            at_ += 2;  // an escape and the character it escapes
+        }
         if (at_ >= s_.size()) return false;
         if (body) *body = s_.substr(from, at_ - from);
         ++at_;
@@ -42,6 +58,8 @@ class Scanner {
         } else if (s_[at_] == '{' || s_[at_] == '[') {
             int depth = 0;
             while (at_ < s_.size()) {
+                while (at_ < s_.size() && !kStops.inValue[static_cast<unsigned char>(s_[at_])]) ++at_;
+                if (at_ >= s_.size()) break;
                 const char c = s_[at_];
                 if (c == '"') {
                     if (!String()) return false;
@@ -119,7 +137,7 @@ bool SceneText::Locate() {
     }
     if (!scan.AtEnd()) return false;
     outline.append(all.substr(copied));
-    const Json check = Json::parse(outline, nullptr, false);
+    const Json check = ReadJson(outline);
     const auto objects = check.is_object() ? check.find("objects") : check.end();
     if (check.is_discarded() || !haveObjects || objects == check.end() || !objects->is_array()) return false;
     splits_.clear();
@@ -158,7 +176,7 @@ SceneText::Split SceneText::SplitChildren(std::string_view root) {
 
 Json SceneText::ParseRoot(size_t index) const {
     if (index >= roots_.size()) return Json(Json::value_t::discarded);
-    return Json::parse(roots_[index], nullptr, false);
+    return ReadJson(roots_[index]);
 }
 
 size_t SceneText::childCount(size_t index) const {
@@ -170,12 +188,12 @@ Json SceneText::ParseRootShell(size_t index) const {
     const Split& split = splits_[index];
     std::string shell(split.before);
     shell.append(split.after);
-    return Json::parse(shell, nullptr, false);
+    return ReadJson(shell);
 }
 
 Json SceneText::ParseChild(size_t index, size_t child) const {
     if (child >= childCount(index)) return Json(Json::value_t::discarded);
-    return Json::parse(splits_[index].children[child], nullptr, false);
+    return ReadJson(splits_[index].children[child]);
 }
 
 void SceneText::Release() {

@@ -19,9 +19,18 @@ void SleepTrap::Deserialize(const nlohmann::json& fields) {
 }
 
 void SleepTrap::Start() {
-    _same.clear();
-    for (SleepTrap* t : engine().FindObjectsOfType<SleepTrap>(true))
-        if (t->CarType == CarType) _same.emplace_back(t);
+    // The traps come with the scene and start in one frame: the first to start groups every trap in one walk
+    // of the scene instead of each walking it.
+    if (!grouped_) {
+        const std::vector<SleepTrap*> all = engine().FindObjectsOfType<SleepTrap>(true);
+        for (SleepTrap* t : all) {
+            if (t->grouped_) continue;
+            t->_same.clear();
+            for (SleepTrap* u : all)
+                if (u->CarType == t->CarType) t->_same.emplace_back(u);
+            t->grouped_ = true;
+        }
+    }
     InitCd();
 }
 

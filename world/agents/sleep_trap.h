@@ -32,4 +32,5 @@ class SleepTrap : public eng::Component, public eng::TriggerListener {
   private:
     eng::Routine Cooldown();
     eng::RoutineHandle cooldown_;
+    bool grouped_ = false;  // _same is filled
 };
