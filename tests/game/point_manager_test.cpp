@@ -6,6 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game_fixture.h"
+#include "world/factory/scene_ref.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST_F(PointManagerTest, PositionsKeepTheirOrder) {
     PointNode* a = Marker("A", root, {1, 0, 0})->GetComponent<PointNode>();
     PointNode* b = Marker("B", root, {2, 0, 0})->GetComponent<PointNode>();
     EXPECT_EQ(PointNodeExtension::PointNode2Vector3({b, a}), (std::vector<eng::Vec3>{{2, 0, 0}, {1, 0, 0}}));
+}
+
+TEST_F(PointManagerTest, WayPointsAreFoundAsATreeWalkFindsThemWhateverChangedSinceTheFirstLookup) {
+    eng::GameObject* group = engine->CreateObject("Fields", root);
+    eng::GameObject* deep = Marker("P", group);  // first in tree order, though deeper than the next
+    eng::GameObject* shallow = Marker("P", root);
+    EXPECT_EQ(FindWayPoint("P"), deep);
+    EXPECT_EQ(FindWayPoint("Fields"), group);
+    EXPECT_EQ(FindWayPoint("PointManager"), nullptr) << "the root itself is no way point";
+    EXPECT_EQ(FindWayPoint("Q"), nullptr);
+
+    deep->SetName("P-old");  // within the frame: a renamed hit is looked up afresh
+    EXPECT_EQ(FindWayPoint("P"), shallow);
+    engine->Destroy(shallow);
+    EXPECT_EQ(FindWayPoint("P"), nullptr) << "destroyed at the end of the frame, already not found";
+    eng::GameObject* added = Marker("Q", group);
+    EXPECT_EQ(FindWayPoint("Q"), added) << "a point added within the frame";
+    engine->Frame(1.0 / 60.0);
+    EXPECT_EQ(FindWayPoint("Q"), added);
+    EXPECT_EQ(FindWayPoint("P-old"), deep);
+    EXPECT_EQ(FindWayPoint("P"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "world/factory/scene_ref.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/scene/game_object.h"
 
 eng::GameObject* ResolveSceneRef(const eng::GameObject& self, std::string_view path) {
     if (path.empty()) return nullptr;
@@ -38,12 +42,69 @@ void ReadRefList(const nlohmann::json& fields, const char* name, std::vector<std
     out = std::move(paths);
 }
 
+namespace {
+
+// The point tree's objects by name, for one frame: start-up asks for about a thousand way points, each a walk
+// of the tree otherwise. The tree is scene data, built before anything asks; the index is dropped at the end
+// of every frame, a hit renamed, moved or destroyed since is looked up by walking the tree, and so is a name
+// it does not hold (lists are probed to their end, and a point may have been added since).
+class WayPointIndex : public eng::EngineModule {
+  public:
+    explicit WayPointIndex(eng::Engine& engine) : engine_(engine) {}
+
+    eng::GameObject* Find(std::string_view name) {
+        if (!built_) Build();
+        if (auto it = byName_.find(name); it != byName_.end())
+            if (eng::GameObject* hit = it->second.Get(); hit && Valid(*hit, name)) return hit;
+        return Walk(name);
+    }
+    void FrameEnd() override {
+        byName_.clear();
+        built_ = false;
+    }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    bool IsPointRoot(const eng::GameObject& o) const { return !o.parent() && o.name() == "PointManager"; }
+    bool Valid(const eng::GameObject& o, std::string_view name) const {
+        if (o.name() != name || o.IsPendingDestroy()) return false;
+        const eng::GameObject* root = &o;
+        while (root->parent()) root = root->parent();
+        return root != &o && IsPointRoot(*root);
+    }
+    // Depth first, the first of a name kept: the order the walk finds them in.
+    void Add(eng::GameObject& parent) {
+        for (const auto& c : parent.children()) {
+            if (!c->IsPendingDestroy()) byName_.try_emplace(c->name(), eng::Handle<eng::GameObject>(c.get()));
+            Add(*c);
+        }
+    }
+    void Build() {
+        for (const auto& root : engine_.roots())
+            if (IsPointRoot(*root)) Add(*root);
+        built_ = true;
+    }
+    eng::GameObject* Walk(std::string_view name) const {
+        for (const auto& root : engine_.roots()) {
+            if (root->name() != "PointManager") continue;
+            if (eng::GameObject* found = root->FindDeep(name)) return found;
+        }
+        return nullptr;
+    }
+
+    eng::Engine& engine_;
+    std::unordered_map<std::string, eng::Handle<eng::GameObject>, Hash, std::equal_to<>> byName_;
+    bool built_ = false;
+};
+
+}  // namespace
+
 eng::GameObject* FindWayPoint(std::string_view name) {
     eng::Engine* engine = eng::Engine::Current();
     if (!engine) return nullptr;
-    for (const auto& root : engine->roots()) {
-        if (root->name() != "PointManager") continue;
-        if (eng::GameObject* found = root->FindDeep(name)) return found;
-    }
-    return nullptr;
+    return engine->Module<WayPointIndex>().Find(name);
 }
