@@ -7,7 +7,8 @@
 #include "app/composition_root.h"
 #include "app/driver/driver.h"
 #include "app/options.h"
-#include "app/window_app.h"
+#include "app/screenshot_command.h"
+#include "app/window_layer.h"
 #include "engine/core/log.h"
 #include "framework/build_info.h"
 
@@ -71,5 +72,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) return RunHeadless(driver, options);
-    return RunWindow(driver, options);
+    const WindowLayer* layer = LoadWindowLayer(&error);
+    if (!layer) {
+        std::fprintf(stderr, "crispworks: %s\n", error.c_str());
+        return 1;
+    }
+    WindowLayerOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.screenshot = options.screenshot;
+    windowOptions.frameDelta = Driver::kFrameDelta;
+    return layer->runWindow(driver.engine(), windowOptions);
 }
