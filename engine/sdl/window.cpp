@@ -26,8 +26,14 @@ Window::Window(Engine& engine, Options options) : engine_(engine) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    sdl_ = SDL_CreateRenderer(window_, -1, rflags);
+    // The game draws its own pictures on the CPU and SDL's software renderer shows them at 60 fps; a GPU
+    // renderer is used only when asked for (SDL_RENDER_DRIVER=opengl, say). Without a GPU, the accelerated
+    // choice is a software OpenGL that costs some 80 MB of libraries and a thread per core.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) {
+        const Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdl_ = SDL_CreateRenderer(window_, -1, rflags);
+    }
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         Log::Error(std::string("window renderer: ") + SDL_GetError());
