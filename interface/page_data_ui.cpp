@@ -112,6 +112,7 @@ void Page_DataUi::ClearUIComponents() {
     Image_TruckRemainTimeProgressFn = Image_ForkRemainTimeProgressFn = {};
     Button_DoubleIcome = btnFreeChest = btnRewardBoxOpen = {};
     Text_RemainTime = txtFreeChestCd = txtPiggyBankCd = txtTaskActivityCd = {};
+    piggyBankCdShown_ = taskActivityCdShown_ = -1;
     Button_SetUp = btnPiggyBank = PiggyBankTips = btnResearch = btnDaily = DailyTips = btnOnline =
         OnlinrTips = btnShop = OrderTips = OrderGuide = AlbumFullTips = AlbumVFX = ImageTemp =
             TaskActivityTips = TaskActivityTemp = Warning = {};
@@ -824,6 +825,13 @@ void Page_DataUi::RefreshSleepButton() {
 // --- per frame
 // ----------------------------------------------------------------------------------------------
 
+// Countdowns move once a second; formatting them every frame was a fair share of a frame's work.
+void Page_DataUi::ShowSeconds(eng::Text* text, int seconds, int& shown) {
+    if (!text || seconds == shown) return;
+    shown = seconds;
+    text->SetText(Util::Second2TimesFull2(seconds));
+}
+
 void Page_DataUi::Update() {
     AdsManager& ads = AdsManager::Instance();
     if (ads.BoolInBoostTruck() && Image_TruckRemainTimeProgressFn)
@@ -847,11 +855,13 @@ void Page_DataUi::Update() {
     }
     UpdateAlbumMarker();
     if (const TaskActivityManager* activity = GameEntry::TaskActivity(); activity && !activity->IsInCd()) {
-        if (txtTaskActivityCd) txtTaskActivityCd->SetText(Util::Second2TimesFull2(activity->RemainingTime));
-        SetShown(TaskActivityTips, activity->CheckHasCompleteActivity());
+        ShowSeconds(txtTaskActivityCd.Get(), activity->RemainingTime, taskActivityCdShown_);
+        // The check reads every milestone's saved flag; a hidden button's tip needs none.
+        if (btnTaskActivity && btnTaskActivity->activeSelf())
+            SetShown(TaskActivityTips, activity->CheckHasCompleteActivity());
     }
     const GameManager& gm = GameManager::Instance();
-    if (txtPiggyBankCd) txtPiggyBankCd->SetText(Util::Second2TimesFull2(gm.PiggyBankOpenCd));
+    ShowSeconds(txtPiggyBankCd.Get(), gm.PiggyBankOpenCd, piggyBankCdShown_);
     SetShown(PiggyBankTips, gm.CheckCanOpenPiggyBank());
 }
 

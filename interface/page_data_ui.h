@@ -190,6 +190,7 @@ class Page_DataUi : public UIBase {
     void RestartBoostRing(bool truck);
     void RestartOfferRing(bool freeCash);
     void UpdateOrderMarkers();
+    static void ShowSeconds(eng::Text* text, int seconds, int& shown);
     void UpdateAlbumMarker();
     void ShowAlbumMoneyTips();
     eng::Routine FreeChest();
@@ -208,6 +209,7 @@ class Page_DataUi : public UIBase {
         btnOnline, OnlinrTips, btnShop, OrderTips, OrderGuide, AlbumFullTips, AlbumVFX, ImageTemp,
         TaskActivityTips, TaskActivityTemp, Warning;
     eng::Handle<eng::Text> txtPiggyBankCd, txtTaskActivityCd;
+    int piggyBankCdShown_ = -1, taskActivityCdShown_ = -1;  // the seconds those two show
     eng::Handle<eng::Image> OrderProgress, GuideMask;
     eng::Tween Tweener_TruckButton, Tweener_ForkliftButton, Tweener_FreeCashButton, Tweener_DiamondButton;
     eng::RoutineHandle chestRoutine;

@@ -59,7 +59,10 @@ class WayPointIndex : public eng::EngineModule {
         return Walk(name);
     }
     void FrameEnd() override {
-        byName_.clear();
+        if (!built_) return;
+        // Swapped out rather than cleared: an emptied table keeps its buckets and would wipe them every
+        // frame.
+        decltype(byName_)().swap(byName_);
         built_ = false;
     }
 
