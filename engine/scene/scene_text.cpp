@@ -82,6 +82,7 @@ class Scanner {
         return true;
     }
     size_t at() const { return at_; }
+    void Seek(size_t at) { at_ = at; }
     bool AtEnd() {
         SkipSpace();
         return at_ == s_.size();
@@ -91,6 +92,63 @@ class Scanner {
     std::string_view s_;
     size_t at_ = 0;
 };
+
+// A root's text around its children's array contents, and the children.
+struct RootSplit {
+    std::string_view before, after;
+    std::vector<std::string_view> children;
+};
+
+// The object at `from`, scanned at its own level: false when it is not a well-formed object there. Its
+// "children" items are noted on the way, unless it has none, has the key twice or holds no array under it
+// (then `split` is left empty and the root is parsed whole).
+bool ScanRootObject(Scanner& scan, std::string_view all, size_t from, RootSplit& split) {
+    bool seen = false, splittable = true;
+    if (!scan.Take('{')) return false;
+    if (scan.Take('}')) return true;
+    do {
+        std::string_view key, value;
+        if (!scan.String(&key) || !scan.Take(':')) return false;
+        if (key == "children" && !seen && scan.Peek('[')) {
+            seen = true;
+            scan.Take('[');
+            split.before = all.substr(from, scan.at() - from);
+            if (!scan.Take(']')) {
+                do {
+                    if (!scan.Value(value)) return false;
+                    split.children.push_back(value);
+                } while (scan.Take(','));
+                if (!scan.Take(']')) return false;
+            }
+            split.after = all.substr(scan.at() - 1);  // cut at the root's end below
+        } else {
+            if (key == "children") splittable = false;
+            if (!scan.Value(value)) return false;
+        }
+    } while (scan.Take(','));
+    if (!scan.Take('}')) return false;
+    if (!seen || !splittable) {
+        split = {};
+        return true;
+    }
+    const size_t afterAt = size_t(split.after.data() - all.data());
+    split.after = all.substr(afterAt, scan.at() - afterAt);
+    return true;
+}
+
+// One root, located in a single pass with its children; a root that is not an object, or is broken at its own
+// level, is located as any value (its parse shows the fault).
+bool LocateRoot(Scanner& scan, std::string_view all, std::string_view& span, RootSplit& split) {
+    scan.SkipSpace();
+    const size_t from = scan.at();
+    if (ScanRootObject(scan, all, from, split)) {
+        span = all.substr(from, scan.at() - from);
+        return true;
+    }
+    split = {};
+    scan.Seek(from);
+    return scan.Value(span);
+}
 
 }  // namespace
 
@@ -120,10 +178,13 @@ bool SceneText::Locate() {
                 haveObjects = true;
                 scan.Take('[');
                 outline.append(all.substr(copied, scan.at() - copied));
+                splits_.clear();
                 if (!scan.Take(']')) {
                     do {
-                        if (!scan.Value(value)) return false;
+                        RootSplit split;
+                        if (!LocateRoot(scan, all, value, split)) return false;
                         roots_.push_back(value);
+                        splits_.push_back({split.before, split.after, std::move(split.children)});
                     } while (scan.Take(','));
                     if (!scan.Take(']')) return false;
                 }
@@ -139,39 +200,7 @@ bool SceneText::Locate() {
     outline.append(all.substr(copied));
     const Json check = ReadJson(outline);
     const auto objects = check.is_object() ? check.find("objects") : check.end();
-    if (check.is_discarded() || !haveObjects || objects == check.end() || !objects->is_array()) return false;
-    splits_.clear();
-    for (std::string_view root : roots_) splits_.push_back(SplitChildren(root));
-    return true;
-}
-
-SceneText::Split SceneText::SplitChildren(std::string_view root) {
-    Split split;
-    Scanner scan(root);
-    bool seen = false;
-    if (!scan.Take('{') || scan.Take('}')) return {};
-    do {
-        std::string_view key, value;
-        if (!scan.String(&key) || !scan.Take(':')) return {};
-        if (key == "children") {
-            if (seen || !scan.Peek('[')) return {};  // a repeated key: the whole root is parsed instead
-            seen = true;
-            scan.Take('[');
-            split.before = root.substr(0, scan.at());
-            if (!scan.Take(']')) {
-                do {
-                    if (!scan.Value(value)) return {};
-                    split.children.push_back(value);
-                } while (scan.Take(','));
-                if (!scan.Take(']')) return {};
-            }
-            split.after = root.substr(scan.at() - 1);
-        } else if (!scan.Value(value)) {
-            return {};
-        }
-    } while (scan.Take(','));
-    if (!scan.Take('}') || !scan.AtEnd()) return {};
-    return split;
+    return !check.is_discarded() && haveObjects && objects != check.end() && objects->is_array();
 }
 
 Json SceneText::ParseRoot(size_t index) const {

@@ -35,7 +35,6 @@ class SceneText {
         std::string_view before, after;  // the root's text around its children's array contents
         std::vector<std::string_view> children;
     };
-    static Split SplitChildren(std::string_view root);
 
     std::string text_;
     std::vector<std::string_view> roots_;
