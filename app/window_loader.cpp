@@ -33,7 +33,7 @@ const WindowLayer* LoadWindowLayer(std::string* error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        failure = "cannot load " + path.string() + ": " + (why ? why : "unknown error");
+        failure = std::string("cannot load the window module: ") + (why ? why : path.c_str());
     } else if (auto entry =
                    reinterpret_cast<const WindowLayer* (*)()>(dlsym(handle, "CrispworksWindowLayer"))) {
         layer = entry();
