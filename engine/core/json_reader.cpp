@@ -46,6 +46,17 @@ class Reader {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
+    // After a member or an item: a comma (`more`, with the space after it skipped) or the closing bracket.
+    bool NextOrClose(unsigned char close, bool& more) {
+        SkipSpace();
+        if (p_ >= end_) return false;
+        more = *p_ == ',';
+        if (!more && *p_ != close) return false;
+        ++p_;
+        if (more) SkipSpace();
+        return true;
+    }
+
     bool Literal(std::string_view word) {
         if (size_t(end_ - p_) < word.size() ||
             std::string_view(reinterpret_cast<const char*>(p_), word.size()) != word)
@@ -104,16 +115,9 @@ class Reader {
             if (!Value(value, depth)) return false;
             // A repeated key keeps its last value, as the general parser does.
             members.insert_or_assign(key, std::move(value));
-            SkipSpace();
-            if (p_ >= end_) return false;
-            if (*p_ == ',') {
-                ++p_;
-                SkipSpace();
-                continue;
-            }
-            if (*p_ != '}') return false;
-            ++p_;
-            return true;
+            bool more = false;
+            if (!NextOrClose('}', more)) return false;
+            if (!more) return true;
         }
     }
 
@@ -133,15 +137,9 @@ class Reader {
             Json item;  // not read in place: a nested array grows the stack under it
             if (!Value(item, depth)) return false;
             scratch_.push_back(std::move(item));
-            SkipSpace();
-            if (p_ >= end_) return false;
-            if (*p_ == ',') {
-                ++p_;
-                SkipSpace();
-                continue;
-            }
-            if (*p_ != ']') return false;
-            ++p_;
+            bool more = false;
+            if (!NextOrClose(']', more)) return false;
+            if (more) continue;
             const auto first = scratch_.begin() + std::ptrdiff_t(base);
             out = Json::array_t(std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
             scratch_.erase(first, scratch_.end());
