@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "engine/anim/material_values.h"
+#include "engine/camera/camera.h"
 #include "game_fixture.h"
 #include "world/factory/tool_model_door_move_y.h"
 #include "world/factory/tool_model_rotate.h"
@@ -58,6 +61,49 @@ TEST_F(SceneScriptsTest, BeltScrollsWithGameTime) {
     engine->time().SetTimeScale(2);
     engine->Advance(5);
     EXPECT_NEAR(values->GetTextureOffset().x, 40, 0.1) << "twice the time scale, twice the scroll";
+}
+
+TEST_F(SceneScriptsTest, AScreenFacingWidgetTurnsAgainWheneverTheCameraItsParentOrItsOwnTurnChanged) {
+    eng::GameObject* camObject = engine->CreateObject("MainCamera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<eng::Camera>();
+    camObject->SetRotation(eng::Quat::Euler({40, 135, 0}));
+    eng::GameObject* holder = engine->CreateObject("Machine");
+    eng::GameObject* other = engine->CreateObject("Other");
+    other->SetRotation(eng::Quat::Euler({0, 30, 0}));
+    eng::GameObject* tip = engine->CreateObject("Tip", holder);
+    tip->AddComponent<Tool_ModelUi_LookCamera>();
+    auto facesCamera = [&] {
+        const eng::Vec3 f = tip->forward(), c = camObject->forward();
+        return std::fabs(f.x - c.x) < 1e-4f && std::fabs(f.y - c.y) < 1e-4f && std::fabs(f.z - c.z) < 1e-4f;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the camera turned",
+         [&] {
+             camObject->SetRotation(eng::Quat::Euler({50, 90, 0}));
+         }},
+        {"the parent turned",
+         [&] {
+             holder->SetRotation(eng::Quat::Euler({0, 70, 0}));
+         }},
+        {"its own turn was set",
+         [&] {
+             tip->SetLocalRotation(eng::Quat::Euler({10, 10, 10}));
+         }},
+        {"it moved to another parent", [&] { tip->SetParent(other, false); }},
+        {"the parent's parent turned",
+         [&] {
+             other->SetParent(holder, true);
+             holder->SetRotation(eng::Quat::Euler({0, 5, 0}));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        engine->Frame(1.0 / 60);
+        change();
+        engine->Frame(1.0 / 60);
+        EXPECT_TRUE(facesCamera()) << what;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // a follow that moved the camera this frame is already taken into account.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -11,6 +13,38 @@
 inline eng::Camera* FaceMainCamera(eng::GameObject& tip) {
     eng::Camera* cam = eng::Camera::main(tip.engine());
     if (cam) tip.SetRotation(cam->gameObject()->rotation());
+    return cam;
+}
+
+// What a tip last turned to. Dozens of tips face the camera every frame while it mostly stands still; a tip
+// that remembers turns again only when the camera, its parent (or anything above it) or its own rotation
+// changed since.
+struct CameraFacing {
+    const eng::Camera* camera = nullptr;
+    const eng::GameObject* parent = nullptr;
+    uint32_t cameraVersion = 0, parentVersion = 0;
+    eng::Quat turnedTo;
+    bool valid = false;
+};
+
+inline eng::Camera* FaceMainCamera(eng::GameObject& tip, CameraFacing& last) {
+    eng::Camera* cam = eng::Camera::main(tip.engine());
+    if (!cam) return nullptr;
+    const eng::GameObject& camObject = *cam->gameObject();
+    const eng::GameObject* parent = tip.parent();
+    // Versions move when a pose is marked changed after it was last read; both were read by the last turn.
+    if (last.valid && last.camera == cam && last.parent == parent &&
+        last.cameraVersion == camObject.transformVersion() &&
+        last.parentVersion == (parent ? parent->transformVersion() : 0) &&
+        tip.localRotation() == last.turnedTo)
+        return cam;
+    tip.SetRotation(camObject.rotation());
+    last = {cam,
+            parent,
+            camObject.transformVersion(),
+            parent ? parent->transformVersion() : 0,
+            tip.localRotation(),
+            true};
     return cam;
 }
 

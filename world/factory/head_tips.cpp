@@ -124,5 +124,5 @@ void HeadTips::ShowPay(double value) {
 
 void HeadTips::LateUpdate() {
     gameObject()->SetLocalScale({0.1f, 0.1f, 0.1f});
-    FaceMainCamera(*gameObject());
+    FaceMainCamera(*gameObject(), facing_);
 }

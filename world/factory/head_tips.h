@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "framework/game_behaviour.h"
+#include "world/factory/face_camera.h"
 
 namespace eng {
 class CanvasGroup;
@@ -51,6 +52,7 @@ class HeadTips : public GameBehaviour {
 
   private:
     void ResolveRefs();
+    CameraFacing facing_;
 
     std::string progressPath_;
     std::string msgPath_;

@@ -13,8 +13,7 @@ ENG_REGISTER_COMPONENT_AS(diamondWajueZhuan, "diamondWajueZhuan")
 
 void Tool_ModelUi_LookCamera::LateUpdate() {
     // Looking along the camera's forward with the camera's up is the camera's own rotation.
-    if (eng::Camera* cam = eng::Camera::main(engine()))
-        gameObject()->SetRotation(cam->gameObject()->rotation());
+    FaceMainCamera(*gameObject(), facing_);
 }
 
 void Tool_PotatoControllerHide::OnTriggerEnter(eng::Collider& other) {

@@ -4,12 +4,16 @@
 #include "engine/physics/trigger_listener.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "world/factory/face_camera.h"
 
 // A world widget that always faces the screen: each frame, after the other updates, it takes the main
 // camera's rotation.
 class Tool_ModelUi_LookCamera : public eng::Component {
   protected:
     void LateUpdate() override;
+
+  private:
+    CameraFacing facing_;
 };
 
 // Hides its object when a collider tagged "PotatoNeedCollider" enters its trigger.
