@@ -78,6 +78,37 @@ Uint8 Byte(float v) {
 SpritePainter::~SpritePainter() {
     for (auto& [key, e] : cache_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    if (veil_) SDL_DestroyTexture(veil_);
+}
+
+bool SpritePainter::DrawVeil(const SDL_FRect& dst, Color color) {
+    const SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)),
+                     int(std::lround(dst.h))};
+    if (d.w < 64 || d.h < 64) return false;
+    const Uint32 rgb = (Uint32(Byte(color.r)) << 16) | (Uint32(Byte(color.g)) << 8) | Byte(color.b);
+    if (!veil_ || veilW_ != d.w || veilH_ != d.h || veilRgb_ != rgb) {
+        if (veil_ && (veilW_ != d.w || veilH_ != d.h)) {
+            SDL_DestroyTexture(veil_);
+            veil_ = nullptr;
+        }
+        if (!veil_)
+            veil_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, d.w, d.h);
+        if (!veil_) return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(veil_, nullptr, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < d.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch)),
+                        d.w, 0xff000000u | rgb);
+        SDL_UnlockTexture(veil_);
+        SDL_SetTextureBlendMode(veil_, SDL_BLENDMODE_BLEND);
+        veilW_ = d.w;
+        veilH_ = d.h;
+        veilRgb_ = rgb;
+    }
+    SDL_SetTextureAlphaMod(veil_, Byte(color.a));
+    return SDL_RenderCopy(renderer_, veil_, nullptr, &d) == 0;
 }
 
 SDL_Surface* SpritePainter::Rasterize(const Sprite& sprite, int w, int h, FontCache& fonts, bool gray) {
@@ -291,6 +322,7 @@ void SpritePainter::FillRect(const SDL_FRect& dst, Color color, const SpriteFill
         d.h = dst.h * amount;
         if (fill.origin == 0) d.y = dst.y + dst.h - d.h;
     }
+    if (color.a < 1 && d.w * d.h >= 65536 && DrawVeil(d, color)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer_, &d);

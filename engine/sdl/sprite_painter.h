@@ -60,6 +60,12 @@ class SpritePainter {
     FontCache& fonts_;
     // By sprite, its version, the raster scale bucket and the grey look.
     std::map<std::tuple<const Sprite*, unsigned, int, bool>, Entry> cache_;
+    // A see-through fill the size of the screen (a guide's dimming) as an opaque picture of its colour drawn
+    // with the fill's alpha: SDL blends that a few times faster than it fills with blending.
+    bool DrawVeil(const SDL_FRect& dst, Color color);
+    SDL_Texture* veil_ = nullptr;
+    int veilW_ = 0, veilH_ = 0;
+    Uint32 veilRgb_ = 0;
 };
 
 }  // namespace eng::sdl

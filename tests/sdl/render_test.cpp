@@ -26,6 +26,7 @@
 #include "engine/sdl/window.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
@@ -592,6 +593,38 @@ TEST_F(ScreenshotTest, FilledAndGreyImagesDrawOnlyWhatTheyShow) {
     EXPECT_LT(Split(shot.Pixel(400, 480)).r, 200) << "the unfilled half stays background";
     const Rgb g = Split(shot.Pixel(270, 300 - 10));
     EXPECT_LT(std::abs(g.r - g.b), 40) << "the grey material takes the coin's colour away";
+}
+
+TEST_F(ScreenshotTest, ADimmingVeilBlendsByItsAlphaAndKeepsInsideItsMask) {
+    auto& ui = engine.Module<eng::UiModule>();
+    ui.SetScreenSize(540, 960);
+    eng::GameObject* canvas = ui.CanvasFor(eng::CanvasLevel::Common)->gameObject();
+    auto plain = [&](const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size, Color color) {
+        eng::GameObject* o = Widget(name, parent, {0.5f, 0.5f}, pos, size);
+        o->AddComponent<eng::Image>()->color = color;
+        return o;
+    };
+    plain("Ground", canvas, {0, 0}, {1080, 1920}, Color::White());
+    // A dark veil over the whole screen, and a red one held to the upper half by its mask.
+    plain("Dim", canvas, {0, 0}, {1080, 1920}, Color{0, 0, 0, 0.25f});
+    eng::GameObject* upper = Widget("Upper", canvas, {0.5f, 0.5f}, {0, 480}, {1080, 960});
+    upper->AddComponent<eng::RectMask2D>();
+    plain("Red", upper, {0, -480}, {1080, 1920}, Color{1, 0, 0, 0.5f});
+
+    eng::sdl::OffscreenCanvas shot(540, 960);
+    shot.Draw(engine);
+    shot.SavePng(PngPath("render_veil.png"));
+    struct Probe {
+        int y;
+        Rgb want;
+    };
+    const Probe probes[] = {{700, {191, 191, 191, 255}}, {200, {223, 96, 96, 255}}};
+    for (const Probe& p : probes) {
+        const Rgb got = Split(shot.Pixel(270, p.y));
+        EXPECT_NEAR(got.r, p.want.r, 6) << "y " << p.y;
+        EXPECT_NEAR(got.g, p.want.g, 6) << "y " << p.y;
+        EXPECT_NEAR(got.b, p.want.b, 6) << "y " << p.y;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
