@@ -5,7 +5,6 @@
 #include "economy/piggy_bank.h"
 #include "engine/scene/component_registry.h"
 #include "framework/game_manager.h"
-#include "framework/ui_manager.h"
 #include "framework/util_anim.h"
 #include "framework/util_extension.h"
 
@@ -63,12 +62,7 @@ void UIPiggyBankInfo::OnOpen(const std::shared_ptr<UIDataBase>& data) {
 }
 
 void UIPiggyBankInfo::OnCloseClick() {
-    if (!m_HandleAble) return;
-    m_HandleAble = false;
-    eng::Handle<UIPiggyBankInfo> self(this);
-    UtilAnim::DoHideWithMask(Mask.Get(), Bg.Get(), [self] {
-        if (self) UIManager::Instance().CloseUI(self.Get());
-    });
+    CloseUIByScale(Mask.Get(), Bg.Get());
 }
 
 void UIPiggyBankInfo::OnClose() {

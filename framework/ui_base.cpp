@@ -90,6 +90,22 @@ void UIBase::CloseUI(const std::function<void()>& action) {
     if (action) action();
 }
 
+void UIBase::HideThenClose(eng::GameObject* main, std::function<void()> afterHide) {
+    eng::Handle<UIBase> self(this);
+    const auto finish = [self, afterHide = std::move(afterHide)] {
+        if (!self) return;
+        if (afterHide) afterHide();
+        if (!self) return;
+        self->CloseUI([self] {
+            if (self) UIManager::Instance().CloseUI(self.Get());
+        });
+    };
+    if (main)
+        UtilAnim::DoHide(main, finish);
+    else
+        finish();
+}
+
 void UIBase::CloseUIByScale(eng::Image* mask, eng::GameObject* background,
                             const std::function<void()>& action) {
     if (!m_HandleAble) return;

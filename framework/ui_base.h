@@ -87,6 +87,9 @@ class UIBase : public eng::Component {
     // panel, then `action`.
     void CloseUIByScale(eng::Image* mask, eng::GameObject* background,
                         const std::function<void()>& action = nullptr);
+    // The plain hide animation on `main` (none without one), then `afterHide`, then, once per opening,
+    // UIManager::CloseUI of this panel.
+    void HideThenClose(eng::GameObject* main, std::function<void()> afterHide = nullptr);
 
     bool handleAble() const { return m_HandleAble; }
     bool isInit() const { return m_IsInit; }

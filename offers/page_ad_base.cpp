@@ -3,7 +3,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "framework/ui_manager.h"
 #include "framework/util_anim.h"
 #include "framework/util_extension.h"
 #include "offers/ads_manager.h"
@@ -84,18 +83,9 @@ void Page_AdBase::Close(bool granted) {
     if (hiding_) return;
     hiding_ = true;
     eng::Handle<Page_AdBase> self(this);
-    const auto finish = [self, granted] {
-        if (!self) return;
-        self->AfterHide(granted);
-        if (!self) return;
-        self->CloseUI([self] {
-            if (self) UIManager::Instance().CloseUI(self.Get());
-        });
-    };
-    if (Main)
-        UtilAnim::DoHide(Main.Get(), finish);
-    else
-        finish();
+    HideThenClose(Main.Get(), [self, granted] {
+        if (self) self->AfterHide(granted);
+    });
 }
 
 void Page_AdBase::RunButtonAction(const Page_AdButtonData& data) const {

@@ -173,18 +173,7 @@ void Page_OfflineIncome::OnclickClose() {
 void Page_OfflineIncome::Close() {
     if (hiding_) return;
     hiding_ = true;
-    eng::Handle<Page_OfflineIncome> self(this);
-    const auto finish = [self] {
-        if (!self) return;
-        AdsManager::Instance().SetBegainLeftTime();
-        self->CloseUI([self] {
-            if (self) UIManager::Instance().CloseUI(self.Get());
-        });
-    };
-    if (Main)
-        UtilAnim::DoHide(Main.Get(), finish);
-    else
-        finish();
+    HideThenClose(Main.Get(), [] { AdsManager::Instance().SetBegainLeftTime(); });
 }
 
 void Page_OfflineIncome::OnClose() {
